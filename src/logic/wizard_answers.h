@@ -1,0 +1,61 @@
+// The answers that the two finishing actions use, with their defaults.
+//
+// The window fills a TWizardAnswers from its controls at the moment a
+// finishing button is pressed. Text answers are code page 932 bytes, exactly
+// as they will be written; SetTextAnswer is the way in from the window's
+// UTF-8 and refuses what the settings file cannot hold.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harimo {
+
+enum class TKeyboardSetChoice { ksType1, ksType2, ksType3, ksType4, ksNone };
+
+struct TWizardAnswers {
+    TWizardAnswers();
+
+    bool KeyboardPath = true;
+    TKeyboardSetChoice HiraganaSet = TKeyboardSetChoice::ksType1;
+    TKeyboardSetChoice LetterSet = TKeyboardSetChoice::ksType1;
+    std::string TimerInterval = "6";
+    bool TimerFlag = false;
+    std::string MainWindowSize = "0";
+    std::string PressKey = "NonConvert";
+    std::string MediumFontSize = "0";
+    bool FontBold = false;
+    std::string KeyCfgFile;  // "ひらがな.cfg", set by the constructor
+    int MetricsMode = 2;
+};
+
+// The text answers, by the question that asks for them.
+enum class TAnswerField { TimerInterval, MainWindowSize, PressKey, MediumFontSize, KeyCfgFile };
+
+// Why a text answer cannot go into the settings file: it holds a character
+// that code page 932 has no form for, or a control character that would
+// break the file's lines.
+struct TAnswerRefusal {
+    TAnswerField field;
+    char32_t character;  // U+FFFD stands for malformed UTF-8
+
+    // The text for the user, in UTF-8, naming the question and the character.
+    std::string Message() const;
+
+    bool operator==(const TAnswerRefusal&) const = default;
+};
+
+std::string& TextAnswer(TWizardAnswers& answers, TAnswerField field);
+const std::string& TextAnswer(const TWizardAnswers& answers, TAnswerField field);
+
+// Converts `utf8` to code page 932 and stores it; on a refusal the answer
+// keeps its previous value.
+std::optional<TAnswerRefusal> SetTextAnswer(TWizardAnswers& answers, TAnswerField field, std::string_view utf8);
+
+// The first control character (below 0x20) among the text answers, if any.
+// In code page 932 no byte of a double-byte character is below 0x40, so a
+// byte below 0x20 is always a control character of its own.
+std::optional<TAnswerRefusal> FindControlCharacter(const TWizardAnswers& answers);
+
+}  // namespace harimo

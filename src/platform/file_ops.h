@@ -1,0 +1,37 @@
+// Replacing files without ever leaving a damaged one behind.
+//
+// Both operations write into a temporary file beside the destination, make it
+// durable, and rename it over the destination. Until that rename the
+// destination is untouched; after it, the destination is complete. A failure
+// at any step removes the temporary file and reports an error code.
+#pragma once
+
+#include "os_error.h"
+
+#include <string>
+#include <string_view>
+
+namespace harimo::platform {
+
+// Turns a path of the program's own form - code page 932, backslash between
+// folders, relative to the current folder - into a path for this system.
+// The separator is replaced after decoding, because in code page 932 the
+// byte 0x5C is also the second byte of many double-byte characters.
+std::string NativePath(std::string_view cp932Path);
+
+// Replaces (or creates) `path` with `content`. A destination that is
+// read-only or locked by another process is refused before anything is
+// written. A symbolic link is followed: the file it points to is replaced.
+// New files get the permission bits that the umask allows; existing files
+// keep theirs.
+TErrorCode WriteFileReplacing(const std::string& path, std::string_view content);
+
+// Copies `source` over `destination`, taking along the source's permission
+// bits and modification time. Refuses a read-only or locked destination.
+TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination);
+
+// The prefix of the temporary files these functions create beside their
+// destination; exposed so that tests can check none is left behind.
+inline constexpr std::string_view kTemporaryPrefix = ".harimo-tmp-";
+
+}  // namespace harimo::platform

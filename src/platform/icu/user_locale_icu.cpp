@@ -1,0 +1,152 @@
+// Date and time conventions from ICU.
+#include "../user_locale.h"
+
+#include <unicode/calendar.h>
+#include <unicode/datefmt.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace harimo::platform {
+namespace {
+
+std::string ToUtf8(const icu::UnicodeString& text) {
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
+// "ja_JP.UTF-8@calendar=japanese" -> "ja_JP@calendar=japanese". A POSIX
+// modifier without "=" (such as "@euro") names no ICU keyword and is dropped.
+std::string IcuLocaleFromPosix(std::string posix) {
+    std::string modifier;
+    if (const auto at = posix.find('@'); at != std::string::npos) {
+        modifier = posix.substr(at);
+        posix.erase(at);
+        if (modifier.find('=') == std::string::npos) modifier.clear();
+    }
+    if (const auto dot = posix.find('.'); dot != std::string::npos) posix.erase(dot);
+    if (posix.empty() || posix == "C" || posix == "POSIX") posix = "en_US_POSIX";
+    return posix + modifier;
+}
+
+}  // namespace
+
+std::string UserTimeLocale() {
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return IcuLocaleFromPosix(value);
+    }
+    return IcuLocaleFromPosix("");
+}
+
+TTimeConventions TimeConventionsFromPattern(std::u16string_view pattern,
+                                            std::string_view am, std::string_view pm) {
+    TTimeConventions conventions;
+    // Walk the pattern field by field; quoted text ('...', '' for a quote) is
+    // literal, as are all non-letters.
+    std::ptrdiff_t hourAt = -1, designatorAt = -1;
+    bool afterHour = false, separatorDone = false;
+    icu::UnicodeString separator;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char16_t c = pattern[i];
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (letter) {
+            std::size_t run = 1;
+            while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+            if (c == u'h' || c == u'H' || c == u'K' || c == u'k') {
+                hourAt = static_cast<std::ptrdiff_t>(i);
+                conventions.twelveHour = (c == u'h' || c == u'K');
+                conventions.hourLeadingZero = run >= 2;
+                afterHour = true;
+                separator.remove();
+            } else {
+                if (c == u'a' || c == u'b' || c == u'B') designatorAt = static_cast<std::ptrdiff_t>(i);
+                if (afterHour && c == u'm') separatorDone = true;
+                afterHour = false;
+            }
+            i += run;
+            continue;
+        }
+        icu::UnicodeString literal;
+        if (c == u'\'') {
+            if (i + 1 < pattern.size() && pattern[i + 1] == u'\'') {
+                literal += u'\'';
+                i += 2;
+            } else {
+                std::size_t j = i + 1;
+                while (j < pattern.size()) {
+                    if (pattern[j] == u'\'') {
+                        if (j + 1 < pattern.size() && pattern[j + 1] == u'\'') { literal += u'\''; j += 2; continue; }
+                        break;
+                    }
+                    literal += pattern[j++];
+                }
+                i = j + 1;
+            }
+        } else {
+            literal += c;
+            ++i;
+        }
+        if (afterHour && !separatorDone) separator += literal;
+    }
+    if (separatorDone) conventions.separator = ToUtf8(separator);
+    if (conventions.twelveHour) {
+        conventions.amDesignator = std::string(am);
+        conventions.pmDesignator = std::string(pm);
+        conventions.designatorFirst = designatorAt >= 0 && designatorAt < hourAt;
+    }
+    return conventions;
+}
+
+TTimeConventions TimeConventionsOf(const std::string& locale) {
+    const icu::Locale icuLocale(locale.c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+    icu::UnicodeString pattern = U_SUCCESS(status) ? generator->getBestPattern(u"jms", status)
+                                                   : icu::UnicodeString(u"H:mm:ss");
+    if (U_FAILURE(status)) pattern = u"H:mm:ss";
+
+    status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icuLocale, status);
+    std::string am = "AM", pm = "PM";
+    if (U_SUCCESS(status)) {
+        int32_t count = 0;
+        const icu::UnicodeString* strings = symbols.getAmPmStrings(count);
+        if (count >= 2) {
+            am = ToUtf8(strings[0]);
+            pm = ToUtf8(strings[1]);
+        }
+    }
+    return TimeConventionsFromPattern(
+        std::u16string_view(pattern.getBuffer(), static_cast<std::size_t>(pattern.length())), am, pm);
+}
+
+TClockReading ReadClock(const std::string& locale) {
+    const icu::Locale icuLocale(locale.c_str());
+    const UDate now = icu::Calendar::getNow();  // the one reading of the clock
+
+    TClockReading reading;
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icuLocale));
+    if (format) {
+        icu::UnicodeString date;
+        format->format(now, date);
+        reading.shortDate = ToUtf8(date);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icuLocale, status));
+    if (U_SUCCESS(status)) {
+        calendar->setTime(now, status);
+        reading.hour = calendar->get(UCAL_HOUR_OF_DAY, status);
+        reading.minute = calendar->get(UCAL_MINUTE, status);
+        reading.second = calendar->get(UCAL_SECOND, status);
+    }
+    return reading;
+}
+
+}  // namespace harimo::platform

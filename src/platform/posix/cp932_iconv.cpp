@@ -1,0 +1,134 @@
+// Code page 932 through glibc's iconv ("CP932" is Microsoft's table, so
+// U+FF5E, U+2225 and the NEC extensions map as Windows maps them).
+#include "../cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace harimo::platform {
+namespace {
+
+// One descriptor per direction for the life of the process: opening one loads
+// the gconv module, which is the expensive part. Harimo has a single thread.
+iconv_t Descriptor(const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        std::fprintf(stderr, "harimo: iconv cannot convert %s to %s\n", from, to);
+        std::abort();
+    }
+    return cd;
+}
+
+iconv_t ToCp932() {
+    static const iconv_t cd = Descriptor("CP932", "UTF-8");
+    return cd;
+}
+
+iconv_t FromCp932() {
+    static const iconv_t cd = Descriptor("UTF-8", "CP932");
+    return cd;
+}
+
+// Decodes the UTF-8 character at the start of `s`; nullopt when malformed.
+std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& length) {
+    if (s.empty()) return std::nullopt;
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    char32_t c;
+    if (b0 < 0x80) { length = 1; return b0; }
+    if ((b0 & 0xE0) == 0xC0) { length = 2; c = b0 & 0x1Fu; }
+    else if ((b0 & 0xF0) == 0xE0) { length = 3; c = b0 & 0x0Fu; }
+    else if ((b0 & 0xF8) == 0xF0) { length = 4; c = b0 & 0x07u; }
+    else return std::nullopt;
+    if (s.size() < length) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (b & 0x3Fu);
+    }
+    return c;
+}
+
+// Runs one conversion. `onBadInput` is called with the remaining input when
+// iconv stops at a sequence it cannot convert; it returns the replacement to
+// emit and how many input bytes to skip, or false to give up.
+template <typename OnBadInput>
+bool Convert(iconv_t cd, std::string_view input, std::string& output, OnBadInput onBadInput) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // reset shift state
+    output.clear();
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    char buffer[1024];
+    while (inLeft > 0) {
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        output.append(buffer, static_cast<std::size_t>(out - buffer));
+        if (rc != static_cast<std::size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        std::string_view rest(in, inLeft);
+        std::string replacement;
+        std::size_t skip = 0;
+        if (!onBadInput(rest, replacement, skip)) return false;
+        output += replacement;
+        in += skip;
+        inLeft -= skip;
+    }
+    return true;
+}
+
+}  // namespace
+
+TCp932Conversion Utf8ToCp932(std::string_view utf8) {
+    TCp932Conversion result;
+    const bool ok = Convert(ToCp932(), utf8, result.bytes,
+                            [&](std::string_view rest, std::string&, std::size_t&) {
+                                std::size_t length = 0;
+                                if (auto c = DecodeUtf8(rest, length)) {
+                                    result.unconvertible = *c;
+                                } else {
+                                    result.invalidInput = true;
+                                }
+                                return false;
+                            });
+    if (!ok) result.bytes.clear();
+    return result;
+}
+
+std::string Utf8ToCp932Lossy(std::string_view utf8) {
+    std::string bytes;
+    Convert(ToCp932(), utf8, bytes, [](std::string_view rest, std::string& replacement, std::size_t& skip) {
+        std::size_t length = 1;
+        if (!DecodeUtf8(rest, length)) length = 1;
+        replacement = "?";
+        skip = length;
+        return true;
+    });
+    return bytes;
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+    std::string text;
+    Convert(FromCp932(), cp932, text, [](std::string_view rest, std::string& replacement, std::size_t& skip) {
+        replacement = "\xEF\xBF\xBD";
+        // A lead byte followed by an invalid trail byte: skip only the lead,
+        // so the trail byte is read again as a character of its own.
+        skip = rest.empty() ? 0 : 1;
+        return skip > 0;
+    });
+    return text;
+}
+
+std::string Cp932(std::string_view utf8) {
+    TCp932Conversion converted = Utf8ToCp932(utf8);
+    if (!converted.ok()) {
+        std::fprintf(stderr, "harimo: program text has no code page 932 form: %.*s\n",
+                     static_cast<int>(utf8.size()), utf8.data());
+        std::abort();
+    }
+    return std::move(converted.bytes);
+}
+
+}  // namespace harimo::platform

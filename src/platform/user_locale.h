@@ -1,0 +1,47 @@
+// The user's conventions for writing a date and a time.
+//
+// The locale is the one POSIX names for time formatting: LC_ALL, else
+// LC_TIME, else LANG. Its data comes from ICU.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace harimo::platform {
+
+// How a time of day is written, as read off the locale's time pattern.
+struct TTimeConventions {
+    std::string separator = ":";      // between hour, minutes and seconds
+    bool hourLeadingZero = false;     // "09" rather than "9"
+    bool twelveHour = false;          // hours 13-23 shown as 1-11, 0 as 12
+    std::string amDesignator;         // shown for hours 0-11 on a 12-hour clock
+    std::string pmDesignator;         // shown for hours 12-23 on a 12-hour clock
+    bool designatorFirst = false;     // designator before the time, not after
+
+    bool operator==(const TTimeConventions&) const = default;
+};
+
+// One reading of the system clock in local time: the date already formatted
+// in the user's short date format (UTF-8), and the fields of the time.
+struct TClockReading {
+    std::string shortDate;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The ICU locale identifier for the user's time formatting, taken from the
+// environment ("ja_JP.UTF-8@calendar=japanese" becomes "ja_JP@calendar=japanese").
+std::string UserTimeLocale();
+
+// Reads the conventions out of an ICU time pattern such as "h:mm:ss a".
+TTimeConventions TimeConventionsFromPattern(std::u16string_view pattern,
+                                            std::string_view am, std::string_view pm);
+
+// The conventions of a locale (an ICU identifier).
+TTimeConventions TimeConventionsOf(const std::string& locale);
+
+// Reads the clock once, for the given locale (an ICU identifier).
+TClockReading ReadClock(const std::string& locale);
+
+}  // namespace harimo::platform

@@ -1,0 +1,185 @@
+#include "keyboard_sets.h"
+
+#include "platform/cp932.h"
+#include "platform/file_ops.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace harimo {
+
+void PrintTo(TKeyboardSetChoice choice, std::ostream* out) {
+    if (choice == TKeyboardSetChoice::ksNone) *out << "ksNone";
+    else *out << "ksType" << static_cast<int>(choice) + 1;
+}
+
+namespace {
+
+using enum TKeyboardSetChoice;
+using platform::Cp932;
+using testing::ReadBytes;
+using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+const TKeyboardSetChoice kChoices[] = {ksType1, ksType2, ksType3, ksType4, ksNone};
+const char* const kDigits[] = {"１", "２", "３", "４"};
+
+TFileCopy Copy(const std::string& source, const std::string& destination) {
+    return {Cp932(source), Cp932(destination)};
+}
+
+// The plan, written out independently of how PlanKeyboardCopies builds it.
+std::vector<TFileCopy> ExpectedPlan(TKeyboardSetChoice hiragana, TKeyboardSetChoice letter) {
+    std::vector<TFileCopy> plan;
+    if (hiragana != ksNone) {
+        plan.push_back(Copy("keys\\ひらがな" + std::string(kDigits[static_cast<int>(hiragana)]) + ".cfg", "ひらがな.cfg"));
+    }
+    if (letter != ksNone) {
+        const std::string d = kDigits[static_cast<int>(letter)];
+        plan.push_back(Copy("keys\\半角小文字" + d + ".cfg", "半角小文字.cfg"));
+        plan.push_back(Copy("keys\\半角大文字" + d + ".cfg", "半角大文字.cfg"));
+        plan.push_back(Copy("keys\\全角小文字" + d + ".cfg", "全角小文字.cfg"));
+        plan.push_back(Copy("keys\\全角大文字" + d + ".cfg", "全角大文字.cfg"));
+    }
+    plan.push_back(Copy("keys\\Win操作.cfg", "Win操作.cfg"));
+    return plan;
+}
+
+class CopyPlan : public ::testing::TestWithParam<std::tuple<TKeyboardSetChoice, TKeyboardSetChoice>> {};
+
+TEST_P(CopyPlan, CopiesTheChosenVariantsAndAlwaysTheWindowKeyboard) {
+    const auto [hiragana, letter] = GetParam();
+    EXPECT_EQ(PlanKeyboardCopies(hiragana, letter), ExpectedPlan(hiragana, letter));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardSets, CopyPlan,
+                         ::testing::Combine(::testing::ValuesIn(kChoices), ::testing::ValuesIn(kChoices)),
+                         [](const auto& row) {
+                             const auto n = [](TKeyboardSetChoice c) {
+                                 return c == ksNone ? std::string("None") : "Type" + std::to_string(static_cast<int>(c) + 1);
+                             };
+                             return "Hiragana" + n(std::get<0>(row.param)) + "_Letter" + n(std::get<1>(row.param));
+                         });
+
+// The exact bytes of one plan entry: full-width digits, backslash separator.
+TEST(KeyboardSets, PlannedPathsAreCodePage932Bytes) {
+    const auto plan = PlanKeyboardCopies(ksType3, ksNone);
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(plan[0].Source, "keys\\\x82\xd0\x82\xe7\x82\xaa\x82\xc8\x82\x52.cfg");
+    EXPECT_EQ(plan[0].Destination, "\x82\xd0\x82\xe7\x82\xaa\x82\xc8.cfg");
+    EXPECT_EQ(plan[1].Source, "keys\\Win\x91\x80\x8d\xec.cfg");
+}
+
+TEST(KeyboardSets, ConfirmationTextsAreTheCaptionsOfTheirPage) {
+    EXPECT_EQ(DescribeKeyboardChoice(ksType1, TKeyboardPage::Hiragana), "標準");
+    EXPECT_EQ(DescribeKeyboardChoice(ksType1, TKeyboardPage::Letter), "標準（ＪＩＳ規格）");
+    EXPECT_EQ(DescribeKeyboardChoice(ksType4, TKeyboardPage::Letter), "ＡＢＣ順（右からスキャン）");
+    EXPECT_EQ(DescribeKeyboardChoice(ksNone, TKeyboardPage::Hiragana), "選択しない");
+    EXPECT_EQ(DescribeKeyboardChoice(ksNone, TKeyboardPage::Letter), "選択しない");
+}
+
+class KeyboardInstall : public ::testing::Test {
+protected:
+    static constexpr const char* kLayouts[] = {"ひらがな", "半角小文字", "半角大文字", "全角小文字", "全角大文字"};
+
+    // A Mivo folder: every layout in use holds "old", every variant in keys
+    // holds its own name.
+    void MakeMivoFolder(bool withKeys = true) {
+        for (const char* base : kLayouts) WriteBytes(folder / (std::string(base) + ".cfg"), "old");
+        WriteBytes(folder / "Win操作.cfg", "old");
+        if (!withKeys) return;
+        fs::create_directory(folder.path() / "keys");
+        for (const char* base : kLayouts) {
+            for (const char* digit : kDigits) {
+                const std::string name = std::string(base) + digit + ".cfg";
+                WriteBytes(folder / ("keys/" + name), name);
+            }
+        }
+        WriteBytes(folder / "keys/Win操作.cfg", "Win操作.cfg");
+    }
+
+    std::string Content(const std::string& name) const { return ReadBytes(folder / name); }
+
+    static TWizardAnswers Choose(TKeyboardSetChoice hiragana, TKeyboardSetChoice letter) {
+        TWizardAnswers answers;
+        answers.HiraganaSet = hiragana;
+        answers.LetterSet = letter;
+        return answers;
+    }
+
+    static std::vector<platform::TErrorCode> Errors(const std::vector<TCopyOutcome>& outcomes) {
+        std::vector<platform::TErrorCode> errors;
+        for (const auto& o : outcomes) errors.push_back(o.Error);
+        return errors;
+    }
+
+    testing::TTempFolder folder;
+};
+
+TEST_F(KeyboardInstall, CopiesTheChosenVariantsAndLeavesTheRest) {
+    MakeMivoFolder();
+    const auto outcomes = InstallKeyboardSets(Choose(ksType3, ksNone), folder.path());
+    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{0, 0}));
+    EXPECT_FALSE(InstallFailureMessage(outcomes));
+    EXPECT_EQ(Content("ひらがな.cfg"), "ひらがな３.cfg");
+    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
+    for (const char* letter : {"半角小文字", "半角大文字", "全角小文字", "全角大文字"}) {
+        EXPECT_EQ(Content(std::string(letter) + ".cfg"), "old") << letter;
+    }
+}
+
+TEST_F(KeyboardInstall, TakesAlongPermissionsAndModificationTime) {
+    MakeMivoFolder();
+    const std::string source = folder / "keys/Win操作.cfg";
+    chmod(source.c_str(), 0640);
+    const timespec times[2] = {{1000000000, 0}, {1234567890, 0}};
+    utimensat(AT_FDCWD, source.c_str(), times, 0);
+    InstallKeyboardSets(Choose(ksNone, ksNone), folder.path());
+    struct stat st {};
+    ASSERT_EQ(stat((folder / "Win操作.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
+}
+
+TEST_F(KeyboardInstall, WithoutKeysFolderReportsEveryCopyAndChangesNothing) {
+    MakeMivoFolder(false);
+    const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
+    EXPECT_EQ(Errors(outcomes), std::vector<platform::TErrorCode>(6, platform::kErrorPathNotFound));
+    for (const char* base : kLayouts) EXPECT_EQ(Content(std::string(base) + ".cfg"), "old");
+    EXPECT_EQ(Content("Win操作.cfg"), "old");
+}
+
+TEST_F(KeyboardInstall, MissingVariantIsReportedAndTheOtherCopiesAreStillDone) {
+    MakeMivoFolder();
+    fs::remove(folder.path() / "keys/半角大文字２.cfg");
+    const auto outcomes = InstallKeyboardSets(Choose(ksType2, ksType2), folder.path());
+    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(Content("半角大文字.cfg"), "old");
+    EXPECT_EQ(Content("全角大文字.cfg"), "全角大文字２.cfg");
+    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
+    EXPECT_EQ(*InstallFailureMessage(outcomes),
+              "次のキーボードファイルをインストールできませんでした。\n"
+              "・半角大文字.cfg（keys\\半角大文字２.cfg から）：不正なファイル名です.\n\n"
+              "原因を取り除いてから、もう一度「決定」を押してください。");
+}
+
+TEST_F(KeyboardInstall, ReadOnlyAndLockedDestinationsAreLeftAsTheyWere) {
+    MakeMivoFolder();
+    chmod((folder / "ひらがな.cfg").c_str(), 0444);
+    testing::THeldLock lock(folder / "全角小文字.cfg", testing::THeldLock::TKind::Flock);
+    const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
+    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{5, 0, 0, 32, 0, 0}));
+    EXPECT_EQ(Content("ひらがな.cfg"), "old");
+    EXPECT_EQ(Content("全角小文字.cfg"), "old");
+    EXPECT_EQ(Content("半角小文字.cfg"), "半角小文字１.cfg");
+    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
+    for (const std::string& name : folder.Entries()) EXPECT_FALSE(name.starts_with(platform::kTemporaryPrefix)) << name;
+}
+
+}  // namespace
+}  // namespace harimo

@@ -1,0 +1,268 @@
+// WriteSettingsFile on real files in a temporary folder.
+#include "settings_file.h"
+
+#include "error_messages.h"
+#include "platform/cp932.h"
+#include "platform/file_ops.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace harimo {
+namespace {
+
+using platform::Cp932;
+using testing::ReadBytes;
+using testing::TTempFolder;
+using testing::WriteBytes;
+namespace fs = std::filesystem;
+
+class SettingsWriter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Pin the locale so that the time stamp has a known shape.
+        setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    }
+    void TearDown() override { unsetenv("LC_ALL"); }
+
+    std::string SettingsPath() const { return folder / kSettingsFileName; }
+
+    void ExpectNoTemporaryFile() const {
+        for (const std::string& name : folder.Entries()) {
+            EXPECT_FALSE(name.starts_with(platform::kTemporaryPrefix)) << "left behind: " << name;
+        }
+    }
+
+    TTempFolder folder;
+};
+
+// The written file is the defaults' text with the current time stamp.
+TEST_F(SettingsWriter, CreatesTheFileWithATimeStampInTheUsersFormat) {
+    const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.path());
+    ASSERT_TRUE(result.Ok()) << result.Message();
+
+    const std::string written = ReadBytes(SettingsPath());
+    const std::string expected = ReadBytes(HARIMO_FIXTURES "/settings-defaults.txt");
+    const auto secondLine = [](const std::string& text) {
+        const auto start = text.find("\r\n") + 2;
+        return std::pair{start, text.find("\r\n", start)};
+    };
+    const auto [ws, we] = secondLine(written);
+    const auto [es, ee] = secondLine(expected);
+    EXPECT_EQ(written.substr(0, ws) + written.substr(we), expected.substr(0, es) + expected.substr(ee));
+    const std::string stamp = platform::Cp932ToUtf8(written.substr(ws, we - ws));
+    EXPECT_TRUE(std::regex_match(stamp, std::regex("#       更新日   \\d{4}/\\d{2}/\\d{2}   \\d{1,2}:\\d{2}:\\d{2}")))
+        << stamp;
+
+    struct stat st {};
+    ASSERT_EQ(stat(SettingsPath().c_str(), &st), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+    ExpectNoTemporaryFile();
+}
+
+TEST_F(SettingsWriter, ReplacesALongerFileAndKeepsItsPermissions) {
+    WriteBytes(SettingsPath(), std::string(10000, '@'));
+    chmod(SettingsPath().c_str(), 0640);
+    ASSERT_TRUE(WriteSettingsFile(TWizardAnswers{}, folder.path()).Ok());
+
+    const std::string written = ReadBytes(SettingsPath());
+    EXPECT_EQ(written.find("@@@"), std::string::npos) << "old content left over";
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 53);
+    EXPECT_TRUE(written.ends_with("\r\n\r\n"));
+    struct stat st {};
+    stat(SettingsPath().c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ExpectNoTemporaryFile();
+}
+
+TEST_F(SettingsWriter, ReplacesTheFileALinkPointsToAndKeepsTheLink) {
+    fs::create_directory(folder.path() / "real");
+    WriteBytes(folder / "real/settings.txt", "old");
+    fs::create_symlink("real/settings.txt", SettingsPath());
+    ASSERT_TRUE(WriteSettingsFile(TWizardAnswers{}, folder.path()).Ok());
+    EXPECT_TRUE(fs::is_symlink(SettingsPath()));
+    const std::string written = ReadBytes(folder / "real/settings.txt");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 53);
+}
+
+struct TBlockedCase {
+    const char* name;
+    enum { ReadOnly, Flock, RecordLock } block;
+    platform::TErrorCode code;
+    const char* message;
+};
+void PrintTo(const TBlockedCase& row, std::ostream* out) { *out << row.name; }
+
+const TBlockedCase kBlockedCases[] = {
+    {"ReadOnly", TBlockedCase::ReadOnly, 5, "ファイルへのアクセスが拒否されました."},
+    {"LockedWithFlock", TBlockedCase::Flock, 32, "I/O エラー (32)"},
+    {"LockedWithRecordLock", TBlockedCase::RecordLock, 32, "I/O エラー (32)"},
+};
+
+class BlockedSettingsFile : public SettingsWriter, public ::testing::WithParamInterface<TBlockedCase> {};
+
+TEST_P(BlockedSettingsFile, IsRefusedAndLeftAsItWas) {
+    const TBlockedCase& c = GetParam();
+    const std::string old = "TimerInterval = 9\r\n";
+    WriteBytes(SettingsPath(), old);
+    std::optional<testing::THeldLock> lock;
+    if (c.block == TBlockedCase::ReadOnly) chmod(SettingsPath().c_str(), 0444);
+    if (c.block == TBlockedCase::Flock) lock.emplace(SettingsPath(), testing::THeldLock::TKind::Flock);
+    if (c.block == TBlockedCase::RecordLock) lock.emplace(SettingsPath(), testing::THeldLock::TKind::RecordLock);
+
+    const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.path());
+    EXPECT_EQ(result.Status, TSettingsWriteResult::TStatus::Failed);
+    EXPECT_EQ(result.Error, c.code);
+    EXPECT_EQ(result.Message(), c.message);
+    EXPECT_EQ(ReadBytes(SettingsPath()), old);
+    ExpectNoTemporaryFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsWriter, BlockedSettingsFile, ::testing::ValuesIn(kBlockedCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A real short write: the file size limit lets the first kilobyte through and
+// then fails with EFBIG, part-way through the new content.
+TEST_F(SettingsWriter, FailurePartWayLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string old = "MainWindowSize = 300\r\n";
+    WriteBytes(SettingsPath(), old);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.path());
+        _exit(result.Error == platform::kErrorFileTooLarge && result.Message() == "I/O エラー (223)" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail with code 223";
+    EXPECT_EQ(ReadBytes(SettingsPath()), old);
+    ExpectNoTemporaryFile();
+}
+
+TEST_F(SettingsWriter, MissingFolderIsReported) {
+    const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder / "gone");
+    EXPECT_EQ(result.Error, platform::kErrorPathNotFound);
+    EXPECT_EQ(result.Message(), "不正なファイル名です.");
+}
+
+struct TControlCase {
+    const char* name;
+    TAnswerField field;
+    std::string value;
+    char32_t character;
+};
+void PrintTo(const TControlCase& row, std::ostream* out) { *out << row.name; }
+
+const TControlCase kControlCases[] = {
+    {"LineFeedInKey", TAnswerField::PressKey, "Space\nX", U'\n'},
+    {"CarriageReturnInInterval", TAnswerField::TimerInterval, "6\r", U'\r'},
+    {"NulInFontSize", TAnswerField::MediumFontSize, std::string("1\0", 2), U'\0'},
+    {"TabInKeyCfgFile", TAnswerField::KeyCfgFile, "a\tb.cfg", U'\t'},
+    {"EscapeInWindowSize", TAnswerField::MainWindowSize, "\x1b", U'\x1b'},
+};
+
+class ControlCharacters : public SettingsWriter, public ::testing::WithParamInterface<TControlCase> {};
+
+TEST_P(ControlCharacters, AreRefusedBeforeAnythingIsWritten) {
+    const TControlCase& c = GetParam();
+    WriteBytes(SettingsPath(), "old");
+    TWizardAnswers answers;
+    TextAnswer(answers, c.field) = c.value;
+    const TSettingsWriteResult result = WriteSettingsFile(answers, folder.path());
+    EXPECT_EQ(result.Status, TSettingsWriteResult::TStatus::Refused);
+    ASSERT_TRUE(result.Refusal);
+    EXPECT_EQ(*result.Refusal, (TAnswerRefusal{c.field, c.character}));
+    EXPECT_EQ(ReadBytes(SettingsPath()), "old");
+    ExpectNoTemporaryFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsWriter, ControlCharacters, ::testing::ValuesIn(kControlCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(AnswerRefusal, NamesTheQuestionAndTheCharacter) {
+    EXPECT_EQ((TAnswerRefusal{TAnswerField::PressKey, U'\n'}).Message(),
+              "「キーの選択」に設定ファイルに書き込めない文字（U+000A）が含まれています。");
+    EXPECT_EQ((TAnswerRefusal{TAnswerField::KeyCfgFile, U'한'}).Message(),
+              "「キーボードファイル名」に設定ファイルに書き込めない文字「한」（U+D55C）が含まれています。");
+}
+
+struct TConversionCase {
+    const char* name;
+    TAnswerField field;
+    const char* utf8;
+    std::optional<char32_t> refused;
+    const char* cp932;  // the stored bytes when accepted
+};
+void PrintTo(const TConversionCase& row, std::ostream* out) { *out << row.name; }
+
+const TConversionCase kConversionCases[] = {
+    {"Ascii", TAnswerField::PressKey, "Space", std::nullopt, "Space"},
+    {"FullWidthAndKana", TAnswerField::KeyCfgFile, "ひらがな２.cfg", std::nullopt,
+     "\x82\xd0\x82\xe7\x82\xaa\x82\xc8\x82\x51.cfg"},
+    {"TrailByteBackslash", TAnswerField::KeyCfgFile, "表ソ", std::nullopt, "\x95\x5c\x83\x5c"},
+    {"Emoji", TAnswerField::PressKey, "key😀", U'😀', nullptr},
+    {"Hangul", TAnswerField::KeyCfgFile, "한글.cfg", U'한', nullptr},
+    {"MalformedUtf8", TAnswerField::TimerInterval, "6\xff", U'\uFFFD', nullptr},
+};
+
+class TextConversion : public ::testing::TestWithParam<TConversionCase> {};
+
+TEST_P(TextConversion, StoresCodePage932OrRefusesNamingTheCharacter) {
+    const TConversionCase& c = GetParam();
+    TWizardAnswers answers;
+    const std::string before = TextAnswer(answers, c.field);
+    const auto refusal = SetTextAnswer(answers, c.field, c.utf8);
+    if (c.refused) {
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(*refusal, (TAnswerRefusal{c.field, *c.refused}));
+        EXPECT_EQ(TextAnswer(answers, c.field), before) << "a refused answer must keep its value";
+    } else {
+        EXPECT_FALSE(refusal);
+        EXPECT_EQ(TextAnswer(answers, c.field), c.cp932);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsWriter, TextConversion, ::testing::ValuesIn(kConversionCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct TMessageCase {
+    platform::TErrorCode code;
+    const char* text;
+};
+void PrintTo(const TMessageCase& row, std::ostream* out) { *out << row.code; }
+
+class ErrorMessages : public ::testing::TestWithParam<TMessageCase> {};
+
+TEST_P(ErrorMessages, EndWithAPeriodOnlyAfterAFullWidthCharacter) {
+    EXPECT_EQ(ErrorMessage(GetParam().code), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsWriter, ErrorMessages,
+                         ::testing::Values(TMessageCase{2, "ファイルが見つかりません."},
+                                           TMessageCase{3, "不正なファイル名です."},
+                                           TMessageCase{4, "オープンしたファイルが多すぎます."},
+                                           TMessageCase{5, "ファイルへのアクセスが拒否されました."},
+                                           TMessageCase{100, "ファイルの末尾以降を読み込みました."},
+                                           TMessageCase{101, "ディスクがいっぱいです."},
+                                           TMessageCase{106, "入力値が数値ではありません."},
+                                           TMessageCase{32, "I/O エラー (32)"},
+                                           TMessageCase{112, "I/O エラー (112)"}),
+                         [](const auto& row) { return "Code" + std::to_string(row.param.code); });
+
+}  // namespace
+}  // namespace harimo
