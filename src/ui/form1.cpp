@@ -1,0 +1,380 @@
+#include "form1.h"
+
+#include "fonts.h"
+#include "form1_definition.h"
+#include "keyboard_sets.h"
+#include "settings_file.h"
+#include "up_down.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+namespace harimo::ui {
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QFont FontOf(const TFontDef& def, QFont font) {
+    if (def.family) font.setFamily(Text(def.family));
+    if (def.pixels) font.setPixelSize(def.pixels);
+    font.setBold(def.bold);
+    return font;
+}
+
+constexpr std::array kHiraganaButtons = {"RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6", "RadioButton7"};
+constexpr std::array kLetterButtons = {"RadioButton8", "RadioButton9", "RadioButton10", "RadioButton11", "RadioButton12"};
+
+struct TTextControl {
+    TAnswerField field;
+    const char* name;
+};
+constexpr TTextControl kTextControls[] = {
+    {TAnswerField::TimerInterval, "Edit1"}, {TAnswerField::MainWindowSize, "Edit2"},
+    {TAnswerField::PressKey, "ComboBox1"},  {TAnswerField::MediumFontSize, "Edit3"},
+    {TAnswerField::KeyCfgFile, "Edit4"},
+};
+
+}  // namespace
+
+template <typename T>
+T* TForm1::Control(const char* name) const {
+    return findChild<T*>(QString::fromLatin1(name));
+}
+
+TForm1::TForm1(std::string mivoFolder, QWidget* parent) : QWidget(parent), mivoFolder_(std::move(mivoFolder)) {
+    FormCreate();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::FormCreate() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Text(kWindowCaption));
+    // A fixed dialog frame: title and close box, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    RegisterFontSubstitutes();
+    QFont windowFont(Text(kPGothic));
+    windowFont.setPixelSize(kWindowFontPixels);
+    setFont(windowFont);
+
+    BuildControls();
+    BindHandlers();
+    FNavigator = std::make_unique<TPageNavigator>(static_cast<TNavigatorView*>(this));
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TForm1::FormDestroy() { FNavigator.reset(); }
+
+void TForm1::BuildControls() {
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, kClientWidth, kClientHeight);
+    PageControl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PageControl1->setContentsMargins(3, 3, 3, 3);  // the container's border: pages sit 4 pixels in
+    for (TPage page : kContainerOrder) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(PageName(page).data(), static_cast<qsizetype>(PageName(page).size())));
+        pages_[static_cast<std::size_t>(page)] = sheet;
+        PageControl1->addWidget(sheet);
+    }
+
+    btnBack = new QPushButton(Text("戻る"), this);
+    btnBack->setObjectName(QStringLiteral("btnBack"));
+    btnBack->setGeometry(392, 327, 80, 25);
+    btnBack->setEnabled(false);
+    btnBack->raise();  // above the page container, so it shows on every page
+
+    Bevel1 = new QFrame(Page(kStartPage));
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(16, 24, 113, 257);
+    Image1 = new QLabel(Page(kStartPage));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/harimo/side.png")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // natural size, neither stretched nor centred
+    Image1->setGeometry(20, 28, 105, 249);
+
+    std::array<std::vector<std::pair<int, QWidget*>>, 13> tabStops;
+    for (const TControlDef& def : FormControls()) {
+        QWidget* parentPage = Page(def.page);
+        QWidget* widget = nullptr;
+        const QString caption = Text(def.caption);
+        switch (def.kind) {
+        case TKind::Label: {
+            auto* label = new QLabel(caption, parentPage);
+            widget = label;
+            break;
+        }
+        case TKind::RadioButton: {
+            auto* radio = new QRadioButton(caption, parentPage);
+            radio->setChecked(def.flags & kChecked);
+            radio->setAccessibleName(caption);
+            widget = radio;
+            break;
+        }
+        case TKind::CheckBox: {
+            auto* check = new QCheckBox(parentPage);
+            check->setChecked(def.flags & kChecked);
+            check->setAccessibleName(Text(def.partner));
+            widget = check;
+            break;
+        }
+        case TKind::PushButton: {
+            auto* button = new QPushButton(caption, parentPage);
+            // In a plain window a focused push button takes Enter only when
+            // it is an auto-default button; it takes Space in any case.
+            button->setAutoDefault(true);
+            button->setAccessibleName(caption);
+            widget = button;
+            break;
+        }
+        case TKind::Edit: {
+            auto* edit = new QLineEdit(caption, parentPage);
+            edit->setAccessibleName(Text(def.partner));
+            widget = edit;
+            break;
+        }
+        case TKind::UpDown: {
+            auto* edit = Control<QLineEdit>(def.partner);
+            auto* upDown = new TUpDown(edit, kUpDownMin, kUpDownMax, QString::fromLatin1(def.caption).toInt(), parentPage);
+            upDown->setAccessibleName(edit->accessibleName());
+            widget = upDown;
+            break;
+        }
+        case TKind::ComboBox: {
+            auto* combo = new QComboBox(parentPage);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);  // typed names stay typed, the list stays as it is
+            for (const char* key : KeyNames()) combo->addItem(QString::fromLatin1(key));
+            combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
+            combo->setEditText(caption);
+            combo->setAccessibleName(Text(def.partner));
+            widget = combo;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromLatin1(def.name));
+        if (def.font.family || def.font.pixels || def.font.bold) widget->setFont(FontOf(def.font, font()));
+        if (def.flags & kDisabled) widget->setEnabled(false);
+        if (def.width > 0) {
+            int width = def.width;
+            // A caption in the substitute font may need more room than laid out.
+            if (def.kind == TKind::RadioButton) width = std::max(width, widget->sizeHint().width());
+            widget->setGeometry(def.x, def.y, width, def.height);
+        } else {
+            widget->move(def.x, def.y);
+            widget->adjustSize();
+        }
+        if (def.tabOrder >= 0 && def.kind != TKind::UpDown) tabStops[static_cast<std::size_t>(def.page)].push_back({def.tabOrder, widget});
+    }
+
+    // Buddies: a label names the control beside it for assistive technology
+    // and gives it the focus on a mnemonic.
+    for (const TControlDef& def : FormControls()) {
+        if (def.kind == TKind::Label && def.partner) Control<QLabel>(def.name)->setBuddy(Control<QWidget>(def.partner));
+    }
+
+    // One focus chain: each page's controls in their tab order, then btnBack.
+    // Hidden pages are skipped by Tab, so it cycles within the page shown.
+    QWidget* previous = nullptr;
+    for (TPage page : kContainerOrder) {
+        auto& stops = tabStops[static_cast<std::size_t>(page)];
+        std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [order, widget] : stops) {
+            tabOrder_[static_cast<std::size_t>(page)].push_back(widget);
+            if (previous) setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    setTabOrder(previous, btnBack);
+}
+
+void TForm1::BindHandlers() {
+    using THandler = void (TForm1::*)();
+    static constexpr std::pair<const char*, THandler> kClicks[] = {
+        {"BtnNext1", &TForm1::BtnNext1Click}, {"Button1", &TForm1::Button1Click},   {"Button2", &TForm1::Button2Click},
+        {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},   {"Button5", &TForm1::Button5Click},
+        {"Button6", &TForm1::Button6Click},   {"Button7", &TForm1::Button7Click},   {"Button8", &TForm1::Button8Click},
+        {"Button9", &TForm1::Button9Click},   {"Button10", &TForm1::Button10Click}, {"Button11", &TForm1::Button11Click},
+        {"Button12", &TForm1::Button12Click}, {"Button13", &TForm1::Button13Click}, {"btnBack", &TForm1::btnBackClick},
+    };
+    for (const auto& [name, handler] : kClicks) {
+        connect(Control<QPushButton>(name), &QPushButton::clicked, this, handler);
+    }
+    connect(Control<QCheckBox>("CheckBox1"), &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(Control<QCheckBox>("CheckBox2"), &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(PageControl1, &QStackedWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == Page(TPage::TabSheet4)) TabSheet4Show();
+    });
+}
+
+void TForm1::GoForward() { FNavigator->Forward(Control<QRadioButton>("RadioButton1")->isChecked()); }
+
+void TForm1::BtnNext1Click() { GoForward(); }
+void TForm1::Button1Click() { GoForward(); }
+void TForm1::Button2Click() { GoForward(); }
+void TForm1::Button4Click() { GoForward(); }
+void TForm1::Button5Click() { GoForward(); }
+void TForm1::Button6Click() { GoForward(); }
+void TForm1::Button7Click() { GoForward(); }
+void TForm1::Button8Click() { GoForward(); }
+void TForm1::Button9Click() { GoForward(); }
+void TForm1::Button11Click() { GoForward(); }
+void TForm1::Button12Click() { GoForward(); }
+void TForm1::btnBackClick() { FNavigator->Back(); }
+
+void TForm1::Button3Click() {
+    std::optional<TAnswerRefusal> unused;
+    const auto outcomes = InstallKeyboardSets(ReadAnswers(unused), mivoFolder_);
+    if (const auto failure = InstallFailureMessage(outcomes)) {
+        ShowError(*failure);
+        return;
+    }
+    close();
+}
+
+void TForm1::Button10Click() {
+    std::optional<TAnswerRefusal> refusal;
+    const TWizardAnswers answers = ReadAnswers(refusal);
+    if (refusal) {
+        ShowError(refusal->Message());
+        return;
+    }
+    const TSettingsWriteResult result = WriteSettingsFile(answers, mivoFolder_);
+    if (!result.Ok()) {
+        ShowError(result.Message());
+        return;
+    }
+    close();
+}
+
+void TForm1::Button13Click() {
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
+        OpenDialog1->setNameFilter(Text("キーボード設定ファイル (*.cfg)"));
+        OpenDialog1->setDirectory(QString::fromStdString(mivoFolder_));
+    }
+    // Qt's dialog never changes the process's current folder; the settings
+    // file is written to mivoFolder_ in any case.
+    if (OpenDialog1->exec() != QDialog::Accepted) return;
+    const QStringList chosen = OpenDialog1->selectedFiles();
+    if (!chosen.isEmpty()) Control<QLineEdit>("Edit4")->setText(QFileInfo(chosen.first()).fileName());
+}
+
+void TForm1::CheckBox1Click() {
+    Control<QLabel>("Label57")->setEnabled(Control<QCheckBox>("CheckBox1")->isChecked());
+}
+
+void TForm1::CheckBox2Click() {
+    Control<QLabel>("Label58")->setEnabled(Control<QCheckBox>("CheckBox2")->isChecked());
+}
+
+void TForm1::TabSheet4Show() {
+    std::optional<TAnswerRefusal> unused;
+    const TWizardAnswers answers = ReadAnswers(unused);
+    auto* label9 = Control<QLabel>("Label9");
+    auto* label10 = Control<QLabel>("Label10");
+    label9->setText(QString::fromStdString(DescribeKeyboardChoice(answers.HiraganaSet, TKeyboardPage::Hiragana)));
+    label10->setText(QString::fromStdString(DescribeKeyboardChoice(answers.LetterSet, TKeyboardPage::Letter)));
+    label9->adjustSize();
+    label10->adjustSize();
+}
+
+TWizardAnswers TForm1::ReadAnswers(std::optional<TAnswerRefusal>& refusal) const {
+    TWizardAnswers answers;
+    const auto checkedOf = [this](const auto& names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (Control<QRadioButton>(names[i])->isChecked()) return static_cast<TKeyboardSetChoice>(i);
+        }
+        return TKeyboardSetChoice::ksNone;
+    };
+    answers.KeyboardPath = Control<QRadioButton>("RadioButton1")->isChecked();
+    answers.HiraganaSet = checkedOf(kHiraganaButtons);
+    answers.LetterSet = checkedOf(kLetterButtons);
+    answers.TimerFlag = Control<QCheckBox>("CheckBox1")->isChecked();
+    answers.FontBold = Control<QCheckBox>("CheckBox2")->isChecked();
+    answers.MetricsMode = Control<QRadioButton>("RadioButton14")->isChecked() ? 2 : 1;
+
+    refusal.reset();
+    for (const TTextControl& text : kTextControls) {
+        QString value;
+        if (auto* combo = Control<QComboBox>(text.name)) {
+            value = combo->currentText();
+        } else {
+            value = Control<QLineEdit>(text.name)->text();
+        }
+        auto refused = SetTextAnswer(answers, text.field, value.toStdString());
+        if (refused && !refusal) refusal = refused;
+    }
+    return answers;
+}
+
+void TForm1::ShowPage(TPage page) {
+    const QWidget* focus = QApplication::focusWidget();
+    const bool focusOnLeavingPage = focus && PageControl1->currentWidget()->isAncestorOf(focus);
+    PageControl1->setCurrentWidget(Page(page));
+    if (focusOnLeavingPage) FocusFirstControl(page);
+}
+
+void TForm1::SetBackEnabled(bool enabled) {
+    // Disabling the focused button would send the focus along the chain;
+    // put it on the page's first control instead.
+    if (!enabled && btnBack->hasFocus()) FocusFirstControl(FNavigator ? FNavigator->CurrentPage() : kStartPage);
+    btnBack->setEnabled(enabled);
+}
+
+void TForm1::MoveBevel(TPage page) {
+    Bevel1->setParent(Page(page));
+    Bevel1->move(16, 24);
+    Bevel1->show();
+}
+
+void TForm1::MoveImage(TPage page) {
+    Image1->setParent(Page(page));
+    Image1->move(20, 28);
+    Image1->show();
+}
+
+void TForm1::FocusFirstControl(TPage page) {
+    for (QWidget* widget : tabOrder_[static_cast<std::size_t>(page)]) {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm1::ShowError(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromStdString(message),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+}  // namespace harimo::ui

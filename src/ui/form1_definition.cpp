@@ -1,0 +1,188 @@
+#include "form1_definition.h"
+
+#include <array>
+
+namespace harimo::ui {
+namespace {
+
+using enum TPage;
+
+constexpr TFontDef kWindowFont{};
+constexpr TFontDef Font(const char* family, int pixels, bool bold = false) { return {family, pixels, bold}; }
+
+constexpr TControlDef Label(TPage page, const char* name, int x, int y, const char* caption,
+                            TFontDef font = kWindowFont, unsigned flags = kNoFlags, const char* buddy = nullptr) {
+    return {page, TKind::Label, name, x, y, 0, 0, caption, -1, font, flags, buddy};
+}
+constexpr TControlDef Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption,
+                            int tab, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
+    return {page, TKind::RadioButton, name, x, y, w, h, caption, tab, font, flags, nullptr};
+}
+constexpr TControlDef Button(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab) {
+    return {page, TKind::PushButton, name, x, y, w, h, caption, tab, kWindowFont, kNoFlags, nullptr};
+}
+constexpr TControlDef Forward(TPage page, const char* name, int tab = 0, const char* caption = "次へ") {
+    return Button(page, name, 480, 320, 80, 25, caption, tab);
+}
+constexpr TControlDef Heading(TPage page, const char* name, const char* caption = "Mivo動作環境設定") {
+    return Label(page, name, 144, 24, caption, Font(kPGothic, 24));
+}
+constexpr TControlDef Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
+                           TFontDef font, const char* accessibleName) {
+    return {page, TKind::Edit, name, x, y, w, h, text, tab, font, kNoFlags, accessibleName};
+}
+// A spinner's starting position is written as its caption, in digits.
+constexpr TControlDef UpDown(TPage page, const char* name, int x, int y, int h, const char* position, int tab,
+                             const char* edit) {
+    return {page, TKind::UpDown, name, x, y, 20, h, position, tab, kWindowFont, kNoFlags, edit};
+}
+constexpr TControlDef Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName) {
+    return {page, TKind::CheckBox, name, x, y, 17, 17, "", tab, kWindowFont, kNoFlags, accessibleName};
+}
+
+constexpr TControlDef kControls[] = {
+    // TabSheet1: the choice of path.
+    Label(TabSheet1, "Label5", 144, 24, "Harimo（Mivo設定Wizard）", Font(kPGothic, 27)),
+    Radio(TabSheet1, "RadioButton1", 144, 64, 249, 41, "標準キーボードセレクト", 0, kChecked, Font(kGothic, 19)),
+    Label(TabSheet1, "Label6", 176, 106, "標準で用意されているキーボードの種類を選択します。"),
+    Radio(TabSheet1, "RadioButton2", 144, 144, 273, 25, "動作環境設定", 1, kNoFlags, Font(kPGothic, 19)),
+    Label(TabSheet1, "Label19", 184, 176, "Mivoの持っている機能のオプションを設定し、スキャンのスピードや"),
+    Label(TabSheet1, "Label20", 184, 192, "キーボード画面の大きさなどを変更することが出来ます。"),
+    Button(TabSheet1, "BtnNext1", 480, 321, 80, 25, "次へ", 2),
+
+    // TabSheet2: the hiragana keyboard.
+    Heading(TabSheet2, "Label1", "キーボード選択"),
+    Label(TabSheet2, "Label2", 152, 72, "ひらがなキーボードのタイプを選択してください"),
+    Radio(TabSheet2, "RadioButton3", 152, 104, 113, 17, "標準", 1, kChecked),
+    Radio(TabSheet2, "RadioButton4", 152, 136, 297, 17, "数字キーボード追加（改行キーが小さくなる。）", 2),
+    Radio(TabSheet2, "RadioButton5", 152, 168, 241, 17, "５０音が右から表示＆スキャン", 3),
+    Radio(TabSheet2, "RadioButton6", 152, 200, 257, 17, "タイプ2と3両方カスタマイズ", 4),
+    Radio(TabSheet2, "RadioButton7", 152, 232, 113, 17, "選択しない", 5),
+    Forward(TabSheet2, "Button1"),
+
+    // TabSheet3: the letter keyboards.
+    Heading(TabSheet3, "Label3", "キーボード選択"),
+    Label(TabSheet3, "Label4", 152, 72, "英文字キーボードタイプの選択"),
+    Radio(TabSheet3, "RadioButton8", 152, 104, 113, 17, "標準（ＪＩＳ規格）", 0, kChecked),
+    Radio(TabSheet3, "RadioButton9", 152, 136, 113, 17, "ＡＢＣ順", 1),
+    Radio(TabSheet3, "RadioButton10", 152, 168, 209, 17, "標準（ＪＩＳ規格、右からスキャン）", 2),
+    Radio(TabSheet3, "RadioButton11", 152, 200, 209, 17, "ＡＢＣ順（右からスキャン）", 3),
+    Radio(TabSheet3, "RadioButton12", 152, 232, 113, 17, "選択しない", 4),
+    Forward(TabSheet3, "Button2", 5),
+
+    // TabSheet4: confirmation of both choices.
+    Heading(TabSheet4, "Label27", "キーボード選択"),
+    Label(TabSheet4, "Label7", 152, 80, "ひらがなキーボード", Font(kPGothic, 15, true)),
+    Label(TabSheet4, "Label9", 160, 112, "Label9"),
+    Label(TabSheet4, "Label8", 152, 144, "英文字キーボード", Font(kPGothic, 15, true)),
+    Label(TabSheet4, "Label10", 160, 176, "Label10"),
+    Label(TabSheet4, "Label11", 160, 224, "以上の設定でよろしいですか？"),
+    Label(TabSheet4, "Label12", 160, 240, "よろしければ決定ボタンを押してください"),
+    Forward(TabSheet4, "Button3", 0, "決定"),
+
+    // TabSheet5: introduction to the environment settings.
+    Heading(TabSheet5, "Label13"),
+    Label(TabSheet5, "Label14", 152, 72, "Mivoの設定ファイルを編集します。"),
+    Label(TabSheet5, "Label22", 152, 88, "ここではよく使用される値だけを編集します。"),
+    Label(TabSheet5, "Label23", 152, 104, "このウィザードで変更できない値については"),
+    Label(TabSheet5, "Label24", 152, 120, "'settings.txt'を直接編集してください。"),
+    Label(TabSheet5, "Label16", 152, 160, "それぞれの値の変更の必要がない場合はそのまま次へを押してください。"),
+    Forward(TabSheet5, "Button4"),
+
+    // TabSheet6: scan interval.
+    Heading(TabSheet6, "Label28"),
+    Label(TabSheet6, "Label15", 152, 72, "スキャンの移動スピードを指定します", kWindowFont, kNoFlags, "Edit1"),
+    Label(TabSheet6, "Label17", 152, 88, "（０．１秒単位で指定できます）"),
+    Edit(TabSheet6, "Edit1", 152, 128, 80, 24, "6", 0, Font(kPGothic, 16), "スキャンの移動スピード（0.1秒単位）"),
+    UpDown(TabSheet6, "UpDown1", 232, 128, 24, "6", 1, "Edit1"),
+    Label(TabSheet6, "Label36", 264, 134, "標準値は6です"),
+    Label(TabSheet6, "Label37", 152, 168, "1が0.1秒に相当します。必ず整数で指定してください。"),
+    Forward(TabSheet6, "Button5", 2),
+
+    // TabSheet7: scanning on at start.
+    Heading(TabSheet7, "Label29"),
+    Label(TabSheet7, "Label38", 152, 88, "Mivoを立ち上げたときからすぐにスキャンモードで"),
+    Label(TabSheet7, "Label39", 152, 104, "動作するかどうかを指定します。"),
+    Check(TabSheet7, "CheckBox1", 152, 144, 1, "Mivo起動時にスキャンで動作 する"),
+    Label(TabSheet7, "Label57", 170, 146, "Mivo起動時にスキャンで動作 する", Font(kPGothic, 13), kDisabled),
+    Forward(TabSheet7, "Button6"),
+
+    // TabSheet8: window height.
+    Heading(TabSheet8, "Label30"),
+    Label(TabSheet8, "Label21", 152, 80, "ウィンドウの縦の高さを指定", kWindowFont, kNoFlags, "Edit2"),
+    Edit(TabSheet8, "Edit2", 152, 112, 80, 24, "0", 1, Font(kPGothic, 16), "ウィンドウの縦の高さ（ドット）"),
+    UpDown(TabSheet8, "UpDown2", 232, 112, 24, "0", 2, "Edit2"),
+    Label(TabSheet8, "Label40", 152, 152, "Mivo画面の縦方向の高さをドット単位で指定します。"),
+    Label(TabSheet8, "Label41", 152, 168, "０を指定すると自動的に画面サイズの1/3に調整します。"),
+    Forward(TabSheet8, "Button7"),
+
+    // TabSheet9: switch key.
+    Heading(TabSheet9, "Label31"),
+    Label(TabSheet9, "Label25", 144, 80, "キーの選択", kWindowFont, kNoFlags, "ComboBox1"),
+    {TabSheet9, TKind::ComboBox, "ComboBox1", 144, 104, 145, 20, "NonConvert", 1, kWindowFont, kNoFlags, "キーの選択"},
+    Label(TabSheet9, "Label42", 144, 136, "スキャンモードの時、キーボード（実際のキーボード）の"),
+    Label(TabSheet9, "Label43", 144, 152, "特定のキーからの入力でスイッチ入力を代用できます。"),
+    Label(TabSheet9, "Label44", 144, 168, "その代用キーの割り当てを指定します。"),
+    Label(TabSheet9, "Label48", 144, 200, "標準値　NonConvert"),
+    Label(TabSheet9, "Label46", 144, 232, "例　："),
+    Label(TabSheet9, "Label45", 176, 232, "マウスの左クリック　　Lｂutton"),
+    Label(TabSheet9, "Label47", 176, 248, "スペースキー　　　　　 Space"),
+    Forward(TabSheet9, "Button8"),
+
+    // TabSheet11: font size.
+    Heading(TabSheet11, "Label33"),
+    Label(TabSheet11, "Label51", 152, 80, "フォントサイズ", kWindowFont, kNoFlags, "Edit3"),
+    Edit(TabSheet11, "Edit3", 152, 104, 80, 20, "0", 1, kWindowFont, "フォントサイズ"),
+    UpDown(TabSheet11, "UpDown3", 232, 104, 20, "0", 2, "Edit3"),
+    Label(TabSheet11, "Label52", 152, 184, "ソフトキーの刻印文字や予測ウィンドウの候補文字のサイズを"),
+    Label(TabSheet11, "Label53", 152, 200, "フォントサイズで指定します。"),
+    Label(TabSheet11, "Label54", 152, 216, "標準値（０）では画面サイズに応じて自動的に計算されます。"),
+    Forward(TabSheet11, "Button11"),
+
+    // TabSheet10: bold characters.
+    Heading(TabSheet10, "Label49"),
+    Label(TabSheet10, "Label50", 144, 80, "文字を太く表示する"),
+    Check(TabSheet10, "CheckBox2", 144, 112, 1, "文字を太く表示する"),
+    Label(TabSheet10, "Label58", 168, 115, "太い／普通", kWindowFont, kDisabled),
+    Forward(TabSheet10, "Button9"),
+
+    // TabSheet12: keyboard layout file and coordinate system.
+    Heading(TabSheet12, "Label34"),
+    Label(TabSheet12, "Label55", 144, 80, "キーボードファイル名を指定します。", kWindowFont, kNoFlags, "Edit4"),
+    Edit(TabSheet12, "Edit4", 144, 120, 121, 24, "ひらがな.cfg", 1, Font(kPGothic, 16), "キーボードファイル名"),
+    Button(TabSheet12, "Button13", 264, 120, 75, 25, "開く", 2),
+    Label(TabSheet12, "Label56", 144, 176, "キーボードの座標指定"),
+    Radio(TabSheet12, "RadioButton14", 144, 200, 169, 17, "絶対系　　　完成版など", 4, kChecked),
+    Radio(TabSheet12, "RadioButton13", 144, 224, 217, 17, "相対系　　　α版、β版など", 3),
+    Forward(TabSheet12, "Button12"),
+
+    // TabSheet13: final confirmation.
+    Heading(TabSheet13, "Label35"),
+    Label(TabSheet13, "Label59", 144, 80, "以上でMivoの環境セッティングは終了です。"),
+    Label(TabSheet13, "Label60", 144, 96, "よろしければ「決定」を押してください。"),
+    Label(TabSheet13, "Label61", 144, 136, "設定ファイルを上書きしますので、以前の設定を残す時は、"),
+    Label(TabSheet13, "Label32", 144, 152, "「決定」を押す前に\"settings.txt\"のコピーを作成してください。"),
+    Forward(TabSheet13, "Button10", 0, "決定"),
+};
+
+constexpr std::array<const char*, 116> kKeyNames = {
+    "Lbutton", "Rbutton", "Break", "Mbutton", "Back", "Tab", "Clear", "Enter", "Shift", "Ctrl", "Alt", "Pause",
+    "CapsLock", "Kana", "Esc", "Convert", "NonConvert", "Accept", "ModeChange", "Space", "PageUp", "PageDown",
+    "End", "Home", "Left", "Up", "Right", "Down", "Select", "Print", "Execute", "PrintScreen", "Ins", "Del",
+    "Help", "Lwindows", "Rwindows", "Apps",
+    "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
+    "Multiply", "Plus", "Separator", "Minus", "Decimal", "Divide",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24",
+    "NumLock", "ScrollLock",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+};
+
+}  // namespace
+
+std::span<const TControlDef> FormControls() { return kControls; }
+std::span<const char* const> KeyNames() { return kKeyNames; }
+
+}  // namespace harimo::ui

@@ -1,0 +1,51 @@
+#include "up_down.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace harimo::ui {
+
+TUpDown::TUpDown(QLineEdit* associate, int minimum, int maximum, int position, QWidget* parent)
+    : QWidget(parent), associate_(associate), up_(new QToolButton(this)), down_(new QToolButton(this)),
+      minimum_(minimum), maximum_(maximum), position_(position) {
+    for (QToolButton* arrow : {up_, down_}) {
+        arrow->setArrowType(arrow == up_ ? Qt::UpArrow : Qt::DownArrow);
+        arrow->setAutoRepeat(true);
+        arrow->setFocusPolicy(Qt::NoFocus);  // the edit keeps the focus, as with the Windows control
+        arrow->setAccessibleName(arrow == up_ ? QStringLiteral("増やす") : QStringLiteral("減らす"));
+    }
+    connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    setFocusPolicy(Qt::NoFocus);
+    associate_->installEventFilter(this);
+}
+
+void TUpDown::step(int delta) {
+    bool isNumber = false;
+    const qlonglong typed = associate_->text().trimmed().toLongLong(&isNumber);
+    if (isNumber) position_ = static_cast<int>(std::clamp<qlonglong>(typed, minimum_, maximum_));
+    position_ = std::clamp(position_ + delta, minimum_, maximum_);
+    associate_->setText(QString::number(position_));
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == associate_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            step(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TUpDown::resizeEvent(QResizeEvent*) {
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+}
+
+}  // namespace harimo::ui

@@ -1,0 +1,37 @@
+// A spinner bound to a one-line edit, as a Windows up-down control is: its
+// arrows, and the Up and Down keys in the edit, move a number by one within
+// a range and write it into the edit as digits, while the edit itself keeps
+// accepting any text. (A QSpinBox would reject text that is not a number.)
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace harimo::ui {
+
+class TUpDown : public QWidget {
+    Q_OBJECT
+public:
+    TUpDown(QLineEdit* associate, int minimum, int maximum, int position, QWidget* parent);
+
+    int position() const { return position_; }
+    QLineEdit* associate() const { return associate_; }
+
+    // Moves by `delta` from the number in the edit (limited to the range),
+    // or from the last position when the edit holds no number.
+    void step(int delta);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLineEdit* associate_;
+    QToolButton* up_;
+    QToolButton* down_;
+    int minimum_, maximum_, position_;
+};
+
+}  // namespace harimo::ui

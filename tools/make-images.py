@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Draws Harimo's side picture and application icon as PNG files.
+
+The picture shows what the wizard sets up: a small on-screen keyboard whose
+keys are scanned row by row by a highlight frame, and the single switch that
+selects the marked key. Run from the repository root; the files land in
+resources/.
+"""
+import struct
+import zlib
+
+
+def png(path, width, height, rows, color_type, bit_depth=8, palette=None):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\0" + row for row in rows)
+    out = b"\x89PNG\r\n\x1a\n"
+    out += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, bit_depth, color_type, 0, 0, 0))
+    if palette:
+        out += chunk(b"PLTE", b"".join(bytes(c) for c in palette))
+    out += chunk(b"IDAT", zlib.compress(raw, 9))
+    out += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def mix(a, b, t):
+    return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def side_picture():
+    w, h = 105, 249
+    top, bottom = (214, 232, 247), (250, 252, 255)
+    px = [[mix(top, bottom, y / (h - 1)) for _ in range(w)] for y in range(h)]
+
+    def rect(x0, y0, x1, y1, color):
+        for y in range(max(0, y0), min(h, y1)):
+            for x in range(max(0, x0), min(w, x1)):
+                px[y][x] = color
+
+    def frame(x0, y0, x1, y1, color, width=2):
+        rect(x0, y0, x1, y0 + width, color)
+        rect(x0, y1 - width, x1, y1, color)
+        rect(x0, y0, x0 + width, y1, color)
+        rect(x1 - width, y0, x1, y1, color)
+
+    def disc(cx, cy, r, color):
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                if 0 <= x < w and 0 <= y < h and (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                    px[y][x] = color
+
+    # Keyboard: 5 rows of 4 keys; the third row is being scanned.
+    key, key_edge, scan = (255, 255, 255), (120, 140, 170), (232, 120, 40)
+    x_start, y_start, size, gap = 12, 22, 17, 5
+    for row in range(5):
+        for col in range(4):
+            x0 = x_start + col * (size + gap)
+            y0 = y_start + row * (size + gap)
+            rect(x0, y0, x0 + size, y0 + size, key_edge)
+            rect(x0 + 1, y0 + 1, x0 + size - 1, y0 + size - 1, key)
+    y_scan = y_start + 2 * (size + gap)
+    frame(x_start - 4, y_scan - 4, x_start + 4 * (size + gap) - gap + 4, y_scan + size + 4, scan, 3)
+    rect(x_start + 2 * (size + gap) + 3, y_scan + 3, x_start + 2 * (size + gap) + size - 3, y_scan + size - 3, (252, 200, 150))
+
+    # The switch: a big round button on a base, with a cable to the keyboard.
+    rect(51, 138, 54, 176, (90, 100, 120))
+    rect(22, 204, 83, 224, (70, 80, 100))
+    disc(52, 196, 26, (200, 60, 50))
+    disc(52, 192, 22, (235, 90, 70))
+    disc(45, 185, 6, (250, 160, 140))
+
+    rows = [b"".join(bytes(p) for p in line) for line in px]
+    png("resources/side.png", w, h, rows, color_type=2)
+
+
+PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+
+
+def icon_pixels(n):
+    """The icon on an n x n grid as palette indices, drawn on a 32-grid."""
+    def at(x, y):
+        gx, gy = x * 32 / n, y * 32 / n
+        if (gx - 16) ** 2 + (gy - 22) ** 2 <= 8 ** 2 and gy >= 17:
+            return 9   # the switch, red
+        if 2 <= gx < 30 and 2 <= gy < 16:
+            kx, ky = (gx - 2) % 7, (gy - 2) % 7
+            if 1 <= kx < 6 and 1 <= ky < 6 and gx < 29 and gy < 15:
+                return 11 if gy >= 9 else 15  # scanned row yellow, others white
+            return 4   # keyboard body, navy
+        if 15 <= gx < 17 and 16 <= gy < 18:
+            return 8
+        return None
+    return [[at(x, y) for x in range(n)] for y in range(n)]
+
+
+def icons():
+    # The 32 x 32 icon in 16 colours, as the program's own icon.
+    grid = icon_pixels(32)
+    rows = []
+    for line in grid:
+        idx = [7 if v is None else v for v in line]   # light grey background
+        rows.append(bytes((idx[i] << 4) | idx[i + 1] for i in range(0, 32, 2)))
+    png("resources/icons/harimo-32.png", 32, 32, rows, color_type=3, bit_depth=4, palette=PALETTE)
+    # The sizes a Linux desktop asks for, with a transparent background.
+    for n in (16, 48, 64, 128, 256):
+        grid = icon_pixels(n)
+        rows = [b"".join(bytes((0, 0, 0, 0)) if v is None else bytes(PALETTE[v] + (255,)) for v in line) for line in grid]
+        png(f"resources/icons/harimo-{n}.png", n, n, rows, color_type=6)
+
+
+if __name__ == "__main__":
+    side_picture()
+    icons()

@@ -1,0 +1,54 @@
+// Walks the real wizard window through every page and saves a picture of
+// each: docs/screenshots/TabSheetN.png. Run it on a real X server (Xvfb) so
+// that the pictures show the fonts a user sees; scripts/screenshots does.
+#include "fonts.h"
+#include "form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+void Save(QWidget& form, const QString& folder) {
+    QTest::qWait(50);
+    const QString page = form.findChild<QStackedWidget*>("PageControl1")->currentWidget()->objectName();
+    const QString path = folder + "/" + page + ".png";
+    if (!form.grab().save(path)) std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+    std::printf("%s\n", qPrintable(path));
+}
+
+void Press(QWidget& form, const char* button) {
+    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Harimo"));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QDir().mkpath(folder);
+
+    harimo::ui::TForm1 form(QDir::tempPath().toStdString());
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return 1;
+
+    Save(form, folder);
+    for (const char* button : {"BtnNext1", "Button1", "Button2"}) {
+        Press(form, button);
+        Save(form, folder);
+    }
+    for (int i = 0; i < 3; ++i) Press(form, "btnBack");
+    QTest::mouseClick(form.findChild<QRadioButton*>("RadioButton2"), Qt::LeftButton);
+    for (const char* button : {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
+        Press(form, button);
+        Save(form, folder);
+    }
+    return 0;
+}
