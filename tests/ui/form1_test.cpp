@@ -1,0 +1,422 @@
+// The real TForm1, driven by object name with mouse clicks and key presses,
+// on real files in a temporary Mivo folder.
+#include "form1.h"
+
+#include "platform/file_ops.h"
+#include "temp_folder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using harimo::testing::ReadBytes;
+using harimo::testing::TTempFolder;
+using harimo::testing::WriteBytes;
+using harimo::ui::TForm1;
+
+namespace {
+
+// Runs `handle` on the next modal window (a message box or the file dialog)
+// once it is open; the caller then starts what opens it.
+class TModalHandler : public QObject {
+public:
+    explicit TModalHandler(std::function<void(QWidget*)> handle) : handle_(std::move(handle)) {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                timer->stop();
+                handled = true;
+                handle_(modal);
+            }
+        });
+        timer->start(10);
+    }
+    bool handled = false;
+
+private:
+    std::function<void(QWidget*)> handle_;
+};
+
+struct TBoxSeen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTempFolder> folder;
+    std::unique_ptr<TForm1> form;
+
+    template <typename T = QWidget> T* C(const char* name) const {
+        T* widget = form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget) qFatal("no control %s", name);
+        return widget;
+    }
+    QString CurrentPage() const { return C<QStackedWidget>("PageControl1")->currentWidget()->objectName(); }
+    void Click(const char* name) { QTest::mouseClick(C(name), Qt::LeftButton); }
+    std::string Settings() const { return ReadBytes(*folder / "settings.txt"); }
+
+    // Presses `button` and answers the error box it must open with OK.
+    TBoxSeen PressExpectingErrorBox(const char* button) {
+        TBoxSeen seen;
+        TModalHandler handler([&seen](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            seen = {box->windowTitle(), box->text(), box->icon()};
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        Click(button);
+        if (!handler.handled) qWarning("no message box appeared");
+        return seen;
+    }
+
+    void WalkEnvironmentPathTo(const char* lastButton) {
+        Click("RadioButton2");
+        for (const char* b : {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
+            Click(b);
+            if (qstrcmp(b, lastButton) == 0) return;
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        QApplication::setApplicationName(QStringLiteral("Harimo"));
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        qputenv("LC_ALL", "ja_JP.UTF-8");
+    }
+
+    void init() {
+        folder = std::make_unique<TTempFolder>();
+        form = std::make_unique<TForm1>(folder->path().string());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() {
+        form.reset();
+        folder.reset();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    void startsOnTheFirstPageCentredAndFixed() {
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Harimo Ver 0.2"));
+        QCOMPARE(form->size(), QSize(592, 373));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!C("btnBack")->isEnabled());
+        QCOMPARE(C("Bevel1")->parentWidget(), C("TabSheet1"));
+        QVERIFY(!(form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    // Forward through a path: page, Back state, decoration and focus after
+    // each press; then Back to the start with the focus staying on btnBack.
+    void walkForwardAndBack_data() {
+        QTest::addColumn<bool>("environment");
+        QTest::addColumn<QStringList>("buttons");  // pressed in order
+        QTest::addColumn<QStringList>("pages");    // shown after each press
+        QTest::addColumn<QStringList>("focus");    // focused after each press
+        QTest::newRow("keyboard path")
+            << false << QStringList{"BtnNext1", "Button1", "Button2"}
+            << QStringList{"TabSheet2", "TabSheet3", "TabSheet4"} << QStringList{"Button1", "RadioButton8", "Button3"};
+        QTest::newRow("environment path")
+            << true
+            << QStringList{"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}
+            << QStringList{"TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8", "TabSheet9", "TabSheet11", "TabSheet10",
+                           "TabSheet12", "TabSheet13"}
+            << QStringList{"Button4", "Edit1", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12", "Button10"};
+    }
+
+    void walkForwardAndBack() {
+        QFETCH(bool, environment);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, pages);
+        QFETCH(QStringList, focus);
+        if (environment) Click("RadioButton2");
+        for (int i = 0; i < buttons.size(); ++i) {
+            C(buttons[i].toLatin1())->setFocus();
+            QTest::keyClick(C(buttons[i].toLatin1()), i % 2 ? Qt::Key_Return : Qt::Key_Space);
+            QCOMPARE(CurrentPage(), pages[i]);
+            QVERIFY(C("btnBack")->isEnabled());
+            QCOMPARE(C("Bevel1")->parentWidget()->objectName(), pages[i]);
+            QCOMPARE(C("Image1")->parentWidget()->objectName(), pages[i]);
+            QCOMPARE(C("Image1")->geometry(), QRect(20, 28, 105, 249));
+            QCOMPARE(C("Bevel1")->geometry(), QRect(16, 24, 113, 257));
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus[i]);
+            QCOMPARE(static_cast<int>(form->Navigator().FPageHistory().size()), i + 1);
+        }
+        pages.prepend(QStringLiteral("TabSheet1"));
+        for (int i = static_cast<int>(buttons.size()) - 1; i >= 0; --i) {
+            Click("btnBack");
+            QCOMPARE(CurrentPage(), pages[i]);
+            QCOMPARE(C("Bevel1")->parentWidget()->objectName(), pages[i]);
+            QCOMPARE(C("btnBack")->isEnabled(), i > 0);
+            if (i > 0) QCOMPARE(QApplication::focusWidget(), C("btnBack"));
+        }
+        // With btnBack greyed the focus goes to the start page's chosen path,
+        // as Tab would put it on the checked button of a radio group.
+        QCOMPARE(QApplication::focusWidget(), C(environment ? "RadioButton2" : "RadioButton1"));
+    }
+
+    void escapeClosesNothing() {
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet1"));
+    }
+
+    void confirmationTexts_data() {
+        QTest::addColumn<QString>("hiragana");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("label9");
+        QTest::addColumn<QString>("label10");
+        QTest::newRow("defaults") << "RadioButton3" << "RadioButton8" << "標準" << "標準（ＪＩＳ規格）";
+        QTest::newRow("none twice") << "RadioButton7" << "RadioButton12" << "選択しない" << "選択しない";
+        QTest::newRow("type 2 and 4") << "RadioButton4" << "RadioButton11" << "数字キーボード追加（改行キーが小さくなる。）"
+                                      << "ＡＢＣ順（右からスキャン）";
+    }
+
+    void confirmationTexts() {
+        QFETCH(QString, hiragana);
+        QFETCH(QString, letter);
+        QFETCH(QString, label9);
+        QFETCH(QString, label10);
+        Click("BtnNext1");
+        Click(hiragana.toLatin1());
+        Click("Button1");
+        Click(letter.toLatin1());
+        Click("Button2");
+        QCOMPARE(C<QLabel>("Label9")->text(), label9);
+        QCOMPARE(C<QLabel>("Label10")->text(), label10);
+    }
+
+    void confirmationTextsRefreshAfterGoingBack() {
+        for (const char* b : {"BtnNext1", "Button1", "Button2", "btnBack", "btnBack"}) Click(b);
+        Click("RadioButton5");
+        Click("Button1");
+        Click("Button2");
+        QCOMPARE(C<QLabel>("Label9")->text(), QStringLiteral("５０音が右から表示＆スキャン"));
+        QCOMPARE(C<QLabel>("Label10")->text(), QStringLiteral("標準（ＪＩＳ規格）"));
+    }
+
+    void spinner_data() {
+        QTest::addColumn<QString>("typed");   // replaces the edit's text first; "-" keeps it
+        QTest::addColumn<QString>("presses"); // u, d: Up/Down keys; U, D: the arrows
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("default up") << "-" << "u" << "7";
+        QTest::newRow("arrow down twice") << "-" << "DD" << "4";
+        QTest::newRow("stops at 100") << "99" << "uuU" << "100";
+        QTest::newRow("stops at 0") << "1" << "ddD" << "0";
+        QTest::newRow("typed number is the start") << "42" << "U" << "43";
+        QTest::newRow("typed above the range is limited") << "250" << "u" << "100";
+        QTest::newRow("no number starts from the last position") << "abc" << "u" << "7";
+        QTest::newRow("empty edit starts from the last position") << "" << "D" << "5";
+        QTest::newRow("typed text is kept without a press") << "250" << "" << "250";
+    }
+
+    void spinner() {
+        QFETCH(QString, typed);
+        QFETCH(QString, presses);
+        QFETCH(QString, expected);
+        WalkEnvironmentPathTo("Button4");
+        auto* edit = C<QLineEdit>("Edit1");
+        if (typed != "-") {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, typed);
+        }
+        const auto arrows = C("UpDown1")->findChildren<QToolButton*>();
+        QCOMPARE(arrows.size(), 2);
+        for (QChar p : presses) {
+            if (p == 'u') QTest::keyClick(edit, Qt::Key_Up);
+            if (p == 'd') QTest::keyClick(edit, Qt::Key_Down);
+            if (p == 'U' || p == 'D') {
+                QToolButton* arrow = arrows[0]->arrowType() == (p == 'U' ? Qt::UpArrow : Qt::DownArrow) ? arrows[0] : arrows[1];
+                QTest::mouseClick(arrow, Qt::LeftButton);
+            }
+        }
+        QCOMPARE(edit->text(), expected);
+    }
+
+    void greyedCaptions_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("lastButton");
+        QTest::newRow("scan at start") << "CheckBox1" << "Label57" << "Button5";
+        QTest::newRow("bold") << "CheckBox2" << "Label58" << "Button11";
+    }
+
+    void greyedCaptions() {
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFETCH(QString, lastButton);
+        WalkEnvironmentPathTo(lastButton.toLatin1());
+        auto* check = C<QCheckBox>(box.toLatin1());
+        auto* caption = C<QLabel>(label.toLatin1());
+        QVERIFY(!caption->isEnabled());
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(check->isChecked());
+        QVERIFY(caption->isEnabled());
+        check->setFocus();
+        QTest::keyClick(check, Qt::Key_Space);
+        QVERIFY(!check->isChecked());
+        QVERIFY(!caption->isEnabled());
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QVERIFY(!check->isChecked());
+    }
+
+    void keyListAndTypedKey() {
+        auto* combo = C<QComboBox>("ComboBox1");
+        QCOMPARE(combo->count(), 116);
+        QCOMPARE(combo->itemText(0), QStringLiteral("Lbutton"));
+        QCOMPARE(combo->itemText(16), QStringLiteral("NonConvert"));
+        QCOMPARE(combo->itemText(115), QStringLiteral("9"));
+        QCOMPARE(combo->currentText(), QStringLiteral("NonConvert"));
+        WalkEnvironmentPathTo("Button7");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), "Hyper");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        Click("Button8");
+        QCOMPARE(combo->count(), 116);
+        std::optional<harimo::TAnswerRefusal> refusal;
+        QCOMPARE(QString::fromStdString(form->ReadAnswers(refusal).PressKey), QStringLiteral("Hyper"));
+    }
+
+    void fileDialog_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("confirmed") << true << "ひらがな２.cfg";
+        QTest::newRow("cancelled") << false << "ひらがな.cfg";
+    }
+
+    void fileDialog() {
+        QFETCH(bool, confirm);
+        QFETCH(QString, expected);
+        std::filesystem::create_directory(folder->path() / "keys");
+        const std::string chosen = *folder / "keys/ひらがな２.cfg";
+        WriteBytes(chosen, "layout");
+        const QString before = QDir::currentPath();
+        WalkEnvironmentPathTo("Button9");
+        TModalHandler handler([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("キーボード設定ファイル (*.cfg)")});
+            if (confirm) {
+                dialog->selectFile(QString::fromStdString(chosen));
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        });
+        Click("Button13");
+        QVERIFY(handler.handled);
+        QCOMPARE(C<QLineEdit>("Edit4")->text(), expected);
+        QCOMPARE(QDir::currentPath(), before);
+    }
+
+    void readOnlySettingsShowsTheErrorBoxAndStays() {
+        WriteBytes(*folder / "settings.txt", "old");
+        chmod((*folder / "settings.txt").c_str(), 0444);
+        WalkEnvironmentPathTo("Button12");
+        const TBoxSeen box = PressExpectingErrorBox("Button10");
+        QCOMPARE(box.title, QStringLiteral("Harimo"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, QStringLiteral("ファイルへのアクセスが拒否されました."));
+        QVERIFY(form->isVisible());
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet13"));
+        QCOMPARE(Settings(), std::string("old"));
+    }
+
+    void refusedTextShowsTheErrorBoxAndWritesNothing() {
+        WalkEnvironmentPathTo("Button8");
+        C<QComboBox>("ComboBox1")->setEditText(QStringLiteral("キー😀"));
+        for (const char* b : {"Button11", "Button9", "Button12"}) Click(b);
+        const TBoxSeen box = PressExpectingErrorBox("Button10");
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, QStringLiteral("「キーの選択」に設定ファイルに書き込めない文字「😀」（U+1F600）が含まれています。"));
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet13"));
+        QVERIFY(!std::filesystem::exists(folder->path() / "settings.txt"));
+    }
+
+    // The answers are read when "決定" is pressed, not when a page is left.
+    void answersAreReadAtTheFinishingButton() {
+        WalkEnvironmentPathTo("Button12");
+        for (int i = 0; i < 7; ++i) Click("btnBack");
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet6"));
+        auto* edit = C<QLineEdit>("Edit1");
+        edit->selectAll();
+        QTest::keyClicks(edit, "12");
+        for (const char* b : {"Button5", "Button6", "Button7", "Button8", "Button11", "Button9"}) Click(b);
+        Click("RadioButton13");
+        Click("Button12");
+        Click("Button10");
+        QVERIFY(!form->isVisible());
+        const std::string text = Settings();
+        QVERIFY(text.find("\r\nTimerInterval = 12\r\n") != std::string::npos);
+        QVERIFY(text.find("\r\nMetricsMode = 1\r\n") != std::string::npos);
+        QVERIFY(text.find("\r\nTimerFlag = False\r\n") != std::string::npos);
+    }
+
+    void keyboardPathInstallsAndCloses() {
+        std::filesystem::create_directory(folder->path() / "keys");
+        WriteBytes(*folder / "keys/ひらがな３.cfg", "h3");
+        WriteBytes(*folder / "keys/Win操作.cfg", "win");
+        Click("BtnNext1");
+        Click("RadioButton5");
+        Click("Button1");
+        Click("RadioButton12");
+        Click("Button2");
+        Click("Button3");
+        QVERIFY(!form->isVisible());
+        QCOMPARE(ReadBytes(*folder / "ひらがな.cfg"), std::string("h3"));
+        QCOMPARE(ReadBytes(*folder / "Win操作.cfg"), std::string("win"));
+    }
+
+    void failedCopiesShowTheErrorBoxAndStay() {
+        for (const char* b : {"BtnNext1", "Button1", "Button2"}) Click(b);
+        const TBoxSeen box = PressExpectingErrorBox("Button3");
+        QCOMPARE(box.title, QStringLiteral("Harimo"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(box.text.contains(QStringLiteral("・ひらがな.cfg（keys\\ひらがな１.cfg から）：不正なファイル名です.")));
+        QVERIFY(box.text.contains(QStringLiteral("・Win操作.cfg")));
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet4"));
+        QVERIFY(form->isVisible());
+    }
+
+    // Every control a user can reach has a name that a screen reader speaks.
+    void focusableControlsHaveAccessibleNames() {
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QStackedWidget*>(widget)) continue;
+            if (widget->window() != form.get()) continue;  // the drop-down list's popup
+            if (qobject_cast<QComboBox*>(widget->parentWidget())) continue;  // the combo's own edit
+            QVERIFY2(!widget->accessibleName().isEmpty(),
+                     qPrintable(widget->objectName() + " " + widget->metaObject()->className() + " in " + widget->parentWidget()->metaObject()->className()));
+        }
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
