@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# End to end on a real X server: the built program, real input events from
+# xdotool (XTEST), real files. Runs itself again under xvfb-run.
+#   xvfb_e2e.sh HARIMO MAKE_DEMO_FOLDER FIXTURE SEND_CLOSE
+set -euo pipefail
+if [ -z "${HARIMO_E2E_INNER:-}" ]; then
+  HARIMO_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" "$0" "$@"
+fi
+harimo=$(realpath "$1") make_demo=$(realpath "$2") fixture=$(realpath "$3") send_close=$(realpath "$4")
+export QT_QPA_PLATFORM=xcb
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Page coordinates are 4 pixels in from the window's client area.
+at() { echo $(($1 + 4)) $(($2 + 4)); }
+click() { xdotool mousemove --window "$wid" $(at "$1" "$2") click 1; sleep 0.3; }
+key() { xdotool key --window "$wid" "$@"; sleep 0.3; }
+next_button() { click $((480 + 40)) $((320 + 12)); }
+
+start() {  # start FOLDER: runs Harimo there and waits for its window
+  (cd "$1" && exec env LC_ALL=ja_JP.UTF-8 "$harimo") &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Harimo Ver 0\.2$' | head -n 1) ||
+    { echo "FAIL: the window did not appear"; exit 1; }
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  sleep 0.5
+}
+
+finish() {  # finish NAME: waits for the program to end by itself
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || { wait "$pid"; return 0; }; sleep 0.1; done
+  fail "$1: the wizard did not close"
+  kill "$pid"
+}
+
+snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort -k2); }
+
+# 1. Environment path with mouse and keys, to "決定".
+mkdir "$work/env"
+start "$work/env"
+click $((144 + 20)) $((144 + 12))            # RadioButton2 動作環境設定
+click $((480 + 40)) $((321 + 12))            # BtnNext1
+key Return                                   # TabSheet5: Button4 has the focus
+key ctrl+a                                   # TabSheet6: Edit1 has the focus
+xdotool type --window "$wid" --delay 50 "12"
+key Up Down                                  # the spinner moves 12 -> 13 -> 12
+key Tab space                                # Button5
+click $((152 + 8)) $((144 + 8))              # CheckBox1
+next_button                                  # Button6
+for _ in 1 2 3 4 5 6; do key Return; done    # TabSheet8, 9, 11, 10, 12, 13
+finish environment
+settings="$work/env/settings.txt"
+if [ -f "$settings" ]; then
+  stamp=$(sed -n 2p "$settings" | iconv -f CP932 -t UTF-8)
+  [[ "$stamp" =~ ^#\ {7}更新日\ {3}[0-9]{4}/[0-9]{2}/[0-9]{2}\ {3}[0-9]{1,2}:[0-9]{2}:[0-9]{2}$'\r'$ ]] ||
+    fail "time stamp line: $stamp"
+  LC_ALL=C sed '2d' "$settings" > "$work/actual"
+  LC_ALL=C sed -e '2d' -e 's/^TimerInterval = 6\r$/TimerInterval = 12\r/' \
+    -e 's/^TimerFlag = False\r$/TimerFlag = True\r/' "$fixture" > "$work/expected"
+  cmp "$work/actual" "$work/expected" || fail "settings.txt differs from the expected bytes"
+else
+  fail "no settings.txt written"
+fi
+
+# 2. Keyboard path to "決定": hiragana type 3, no letter keyboard.
+"$make_demo" "$work/kbd"
+cp -r "$work/kbd" "$work/kbd-before"
+start "$work/kbd"
+click $((480 + 40)) $((321 + 12))            # BtnNext1 (RadioButton1 is checked)
+click $((152 + 10)) $((168 + 8))             # RadioButton5
+next_button                                  # Button1
+click $((152 + 10)) $((232 + 8))             # RadioButton12 選択しない
+next_button                                  # Button2
+key Return                                   # TabSheet4: Button3 決定 has the focus
+finish keyboard
+cmp "$work/kbd/ひらがな.cfg" "$work/kbd/keys/ひらがな３.cfg" || fail "ひらがな.cfg not installed"
+cmp "$work/kbd/Win操作.cfg" "$work/kbd/keys/Win操作.cfg" || fail "Win操作.cfg not installed"
+for letter in 半角小文字 半角大文字 全角小文字 全角大文字; do
+  cmp "$work/kbd/$letter.cfg" "$work/kbd-before/$letter.cfg" || fail "$letter.cfg changed"
+done
+
+# 3. The close box on the last page writes nothing.
+"$make_demo" "$work/close"
+before=$(snapshot "$work/close")
+start "$work/close"
+click $((144 + 20)) $((144 + 12))
+click $((480 + 40)) $((321 + 12))
+for _ in 1 2 3 4 5 6 7 8; do key Return; done  # to TabSheet13
+"$send_close" "$wid"
+finish close
+[ "$(snapshot "$work/close")" = "$before" ] || fail "the close box changed files"
+
+if [ "$failures" -eq 0 ]; then echo "3 passed, 0 failed"; else echo "$((3 - failures)) passed, $failures failed"; exit 1; fi
