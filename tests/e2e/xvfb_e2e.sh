@@ -39,6 +39,9 @@ snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort -k2); }
 # 1. Environment path with mouse and keys, to "決定".
 mkdir "$work/env"
 start "$work/env"
+# Centred on the 1024 x 768 screen, 592 x 373 in size.
+geometry=$(xdotool getwindowgeometry "$wid" | tr -d '\n')
+[[ "$geometry" =~ Position:\ 216,19[78].*Geometry:\ 592x373 ]] || fail "window geometry: $geometry"
 click $((144 + 20)) $((144 + 12))            # RadioButton2 動作環境設定
 click $((480 + 40)) $((321 + 12))            # BtnNext1
 key Return                                   # TabSheet5: Button4 has the focus
