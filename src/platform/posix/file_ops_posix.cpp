@@ -3,12 +3,15 @@
 
 #include "../cp932.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -83,6 +86,29 @@ TErrorCode CheckReplaceable(const std::string& target, std::optional<mode_t>& mo
     return kErrorSuccess;
 }
 
+// Removes temporary files for `target` that a process which no longer runs
+// left behind (it was killed, or the machine lost power, between creating
+// and renaming). The process id is part of each name; a running Harimo's
+// file is left alone. Failures only mean that a stale file stays.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string directory = DirectoryOf(target);
+    const std::string stem = std::string(kTemporaryPrefix) + BaseNameOf(target) + "-";
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(stem)) continue;
+        const std::string pidText(name.substr(stem.size(), name.find('-', stem.size()) - stem.size()));
+        char* end = nullptr;
+        const long pid = std::strtol(pidText.c_str(), &end, 10);
+        if (end == pidText.c_str() || *end != '\0' || pid <= 0) continue;
+        if (pid == getpid() || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            unlink((directory + "/" + std::string(name)).c_str());
+        }
+    }
+    closedir(dir);
+}
+
 mode_t ModeForNewFile() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -102,6 +128,7 @@ public:
     }
 
     TErrorCode Create() {
+        RemoveStaleTemporaries(target_);
         static unsigned counter = 0;
         const std::string stem = DirectoryOf(target_) + "/" + std::string(kTemporaryPrefix) + BaseNameOf(target_) + "-";
         for (int attempt = 0; attempt < 100; ++attempt) {

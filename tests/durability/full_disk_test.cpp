@@ -1,0 +1,116 @@
+// A real full file system: a small tmpfs mounted in a private mount
+// namespace, filled to the last byte.
+#include "keyboard_sets.h"
+#include "settings_file.h"
+
+#include "settings_checks.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace harimo {
+namespace {
+
+// Runs `body` in a child process with `folder` as a tmpfs of `size`; the
+// child returns what went wrong, or an empty string.
+std::string OnFullTmpfs(const std::string& folder, const char* size, std::string (*body)(const std::string&)) {
+    int report[2];
+    if (pipe(report) != 0) return "pipe failed";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        std::string problem;
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) != 0) {
+            problem = "SKIP";
+        } else {
+            problem = body(folder);
+        }
+        (void)!write(report[1], problem.data(), problem.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string problem;
+    char buffer[512];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, static_cast<std::size_t>(n));
+    close(report[0]);
+    waitpid(child, nullptr, 0);
+    return problem;
+}
+
+void FillUp(const std::string& folder) {
+    const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    const char byte = 'f';
+    while (write(fd, &byte, 1) > 0) {
+    }
+    close(fd);
+}
+
+std::string WriteOnFullDisk(const std::string& folder) {
+    const std::string old = "TimerInterval = 9\r\n";
+    testing::WriteBytes(folder + "/settings.txt", old);
+    FillUp(folder);
+    const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder);
+    std::string problem;
+    if (result.Message() != "I/O エラー (112)") problem += "message: " + result.Message() + "; ";
+    if (testing::ReadBytes(folder + "/settings.txt") != old) problem += "old file changed; ";
+    if (testing::TemporaryFiles(folder) != 0) problem += "temporary file left; ";
+    std::filesystem::remove(folder + "/filler");
+    if (!WriteSettingsFile(TWizardAnswers{}, folder).Ok()) problem += "no write after freeing space; ";
+    return problem;
+}
+
+std::string InstallOnFullDisk(const std::string& folder) {
+    std::filesystem::create_directory(folder + "/keys");
+    testing::WriteBytes(folder + "/keys/Win操作.cfg", std::string(2000, 'w'));
+    testing::WriteBytes(folder + "/keys/ひらがな１.cfg", std::string(2000, 'h'));
+    testing::WriteBytes(folder + "/Win操作.cfg", "old");
+    FillUp(folder);
+    TWizardAnswers answers;
+    answers.LetterSet = TKeyboardSetChoice::ksNone;
+    const auto outcomes = InstallKeyboardSets(answers, folder);
+    std::string problem;
+    if (outcomes.size() != 2) problem += "not every copy attempted; ";
+    for (const auto& outcome : outcomes) {
+        if (outcome.Error != platform::kErrorDiskFull) problem += "code " + std::to_string(outcome.Error) + "; ";
+    }
+    if (testing::ReadBytes(folder + "/Win操作.cfg") != "old") problem += "destination changed; ";
+    if (std::filesystem::exists(folder + "/ひらがな.cfg")) problem += "partial destination; ";
+    if (testing::TemporaryFiles(folder) != 0) problem += "temporary file left; ";
+    return problem;
+}
+
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root; the file size limit test covers short writes";
+    }
+    void Expect(std::string problem) {
+        if (problem == "SKIP") GTEST_SKIP() << "this machine does not allow a private tmpfs mount";
+        EXPECT_EQ(problem, "");
+    }
+    testing::TTempFolder folder;
+};
+
+TEST_F(FullDisk, SettingsWriteReportsCode112AndKeepsTheOldFile) {
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    Expect(OnFullTmpfs(folder.path(), "16k", WriteOnFullDisk));
+}
+
+TEST_F(FullDisk, EveryCopyIsAttemptedAndReportsCode112) {
+    Expect(OnFullTmpfs(folder.path(), "16k", InstallOnFullDisk));
+}
+
+}  // namespace
+}  // namespace harimo

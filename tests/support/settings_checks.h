@@ -1,0 +1,16 @@
+// Checks on settings file content shared by the durability tests.
+#pragma once
+
+#include <string>
+
+namespace harimo::testing {
+
+// An empty string when `content` is a complete settings file as
+// WriteSettingsFile writes it for the default answers with any time stamp
+// and any number as TimerInterval; otherwise what is wrong with it.
+std::string SettingsTextProblem(const std::string& content);
+
+// How many temporary files of the file writer lie in `folder`.
+int TemporaryFiles(const std::string& folder);
+
+}  // namespace harimo::testing
