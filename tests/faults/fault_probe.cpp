@@ -1,0 +1,51 @@
+// Runs one finishing action with one fault point failing on its Nth hit,
+// and prints how many times the point was hit and what the action reported.
+// Started by the fault tests under "fiu-run -x", which loads libfiu's
+// POSIX preload.
+//   fault_probe settings|install FOLDER POINT ERRNO N     (N = 0: never fail)
+#include "keyboard_sets.h"
+#include "settings_file.h"
+
+#include <fiu-control.h>
+#include <fiu.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int hits = 0;
+int failOn = 0;
+
+int FailOnNthHit(const char*, int*, void**, unsigned int*) { return ++hits == failOn; }
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s settings|install FOLDER POINT ERRNO N\n", argv[0]);
+        return 2;
+    }
+    const std::string mode = argv[1], folder = argv[2];
+    const char* point = argv[3];
+    const auto errnoValue = static_cast<intptr_t>(std::atoi(argv[4]));
+    failOn = std::atoi(argv[5]);
+
+    fiu_init(0);
+    harimo::TWizardAnswers answers;  // built before the fault is armed
+    fiu_enable_external(point, 1, reinterpret_cast<void*>(errnoValue), 0, FailOnNthHit);
+    std::string report;
+    if (mode == "settings") {
+        const harimo::TSettingsWriteResult result = harimo::WriteSettingsFile(answers, folder);
+        fiu_disable(point);
+        report = std::to_string(result.Error) + " " + result.Message();
+    } else {
+        const auto outcomes = harimo::InstallKeyboardSets(answers, folder);
+        fiu_disable(point);
+        for (const auto& outcome : outcomes) report += std::to_string(outcome.Error) + " ";
+    }
+    std::printf("%d %s\n", hits, report.c_str());
+    return 0;
+}
