@@ -218,6 +218,8 @@ const TConversionCase kConversionCases[] = {
     {"Emoji", TAnswerField::PressKey, "key😀", U'😀', nullptr},
     {"Hangul", TAnswerField::KeyCfgFile, "한글.cfg", U'한', nullptr},
     {"MalformedUtf8", TAnswerField::TimerInterval, "6\xff", U'\uFFFD', nullptr},
+    {"OverlongUtf8IsMalformedNotACharacter", TAnswerField::PressKey, "\xc1\x96", U'\uFFFD', nullptr},
+    {"EncodedSurrogateIsMalformed", TAnswerField::PressKey, "\xed\xa0\x80", U'\uFFFD', nullptr},
 };
 
 class TextConversion : public ::testing::TestWithParam<TConversionCase> {};

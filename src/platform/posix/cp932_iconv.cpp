@@ -48,6 +48,10 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& length) {
         if ((b & 0xC0) != 0x80) return std::nullopt;
         c = (c << 6) | (b & 0x3Fu);
     }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed too:
+    // iconv rejects them, and they must not be taken for a character.
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
     return c;
 }
 
