@@ -170,7 +170,9 @@ void TForm1::BuildControls() {
             auto* combo = new QComboBox(parentPage);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);  // typed names stay typed, the list stays as it is
-            for (const char* key : KeyNames()) combo->addItem(QString::fromLatin1(key));
+            QStringList keys;
+            for (const char* key : KeyNames()) keys.append(QString::fromLatin1(key));
+            combo->addItems(keys);
             combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
             combo->setEditText(caption);
             combo->setAccessibleName(Text(def.partner));

@@ -14,7 +14,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("0.2.0.0"));
     QApplication::setDesktopFileName(QStringLiteral("harimo"));
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/harimo/icons/harimo-%1.png").arg(size));
+    // With its size given, each picture is read only when a size is asked for.
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/harimo/icons/harimo-%1.png").arg(size), QSize(size, size));
+    }
     QApplication::setWindowIcon(icon);
 
     harimo::ui::TForm1 form(QDir::currentPath().toStdString());

@@ -236,6 +236,7 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
     TTemporaryFile temporary(target);
     if (TErrorCode rc = temporary.Create()) return rc;
     std::vector<char> buffer(std::size_t{1} << 20);
+    off_t written = 0;
     for (;;) {
         const ssize_t n = read(in.get(), buffer.data(), buffer.size());
         if (n < 0) {
@@ -244,6 +245,10 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
         }
         if (n == 0) break;
         if (TErrorCode rc = temporary.WriteAll(buffer.data(), static_cast<std::size_t>(n))) return rc;
+        // Start writing this chunk to disk now, so that the fsync at the end
+        // waits for little more than the last chunk.
+        sync_file_range(temporary.fd(), written, n, SYNC_FILE_RANGE_WRITE);
+        written += n;
     }
     const timespec times[2] = {{0, UTIME_NOW}, sourceStat.st_mtim};
     if (futimens(temporary.fd(), times) != 0) return ErrorCodeFromErrno(errno);

@@ -1,0 +1,90 @@
+/* Starts a program and watches the X server for its window, from outside:
+ * prints the milliseconds from exec to the window being mapped and to its
+ * first drawing (a DAMAGE event), then the program's peak resident memory.
+ *   xwatch PROGRAM [ARGS...]
+ * Output: map_ms paint_ms peak_rss_kib */
+#define _GNU_SOURCE
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static long window_pid(Display *d, Window w) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = NULL;
+    long pid = -1;
+    Atom net_wm_pid = XInternAtom(d, "_NET_WM_PID", False);
+    if (XGetWindowProperty(d, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && count == 1)
+        pid = (long)*(unsigned long *)data;
+    if (data) XFree(data);
+    return pid;
+}
+
+static long peak_rss_kib(pid_t pid) {
+    char path[64], line[256];
+    long kib = -1;
+    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    FILE *f = fopen(path, "r");
+    if (!f) return -1;
+    while (fgets(line, sizeof line, f))
+        if (sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    fclose(f);
+    return kib;
+}
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        fprintf(stderr, "usage: %s PROGRAM [ARGS...]\n", argv[0]);
+        return 2;
+    }
+    Display *d = XOpenDisplay(NULL);
+    int damage_event, damage_error;
+    if (!d || !XDamageQueryExtension(d, &damage_event, &damage_error)) {
+        fprintf(stderr, "xwatch: no display with the DAMAGE extension\n");
+        return 1;
+    }
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+
+    const double start = now_ms();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    double mapped = -1, painted = -1;
+    Window window = 0;
+    while (painted < 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == MapNotify && !window && window_pid(d, e.xmap.window) == child) {
+            mapped = now_ms() - start;
+            window = e.xmap.window;
+            XDamageCreate(d, window, XDamageReportNonEmpty);
+            XSync(d, False);
+        } else if (window && e.type == damage_event + XDamageNotify) {
+            painted = now_ms() - start;
+        }
+    }
+    usleep(500 * 1000);  /* let start-up settle before reading the peak */
+    const long rss = peak_rss_kib(child);
+    kill(child, SIGTERM);
+    waitpid(child, NULL, 0);
+    printf("%.1f %.1f %ld\n", mapped, painted, rss);
+    return 0;
+}
