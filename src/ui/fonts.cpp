@@ -2,13 +2,17 @@
 
 #include "form1_definition.h"
 
-#include <QFont>
+#include <cstring>
 
 namespace harimo::ui {
 
-void RegisterFontSubstitutes() {
-    QFont::insertSubstitution(QString::fromUtf8(kPGothic), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QString::fromUtf8(kGothic), QStringLiteral("IPAGothic"));
+// Resolved here rather than with QFont::insertSubstitution: for a family
+// that is not installed Qt first asks fontconfig for it and its fallbacks,
+// which was measured at about 10 ms of the start-up.
+QString InstalledFamily(const char* family) {
+    if (std::strcmp(family, kPGothic) == 0) return QStringLiteral("IPAPGothic");
+    if (std::strcmp(family, kGothic) == 0) return QStringLiteral("IPAGothic");
+    return QString::fromUtf8(family);
 }
 
 }  // namespace harimo::ui

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
 namespace harimo::ui {
 
-// Maps the window's font families, which exist only on Windows, to the IPA
-// fonts with the same metrics idea: proportional and fixed-pitch gothic.
-void RegisterFontSubstitutes();
+// The installed family for a family that the window definition names. The
+// definition names the Windows gothic fonts it was laid out with; here they
+// are the IPA fonts of the same design, proportional and fixed-pitch.
+QString InstalledFamily(const char* family);
 
 }  // namespace harimo::ui

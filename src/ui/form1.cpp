@@ -29,7 +29,7 @@ namespace {
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QFont FontOf(const TFontDef& def, QFont font) {
-    if (def.family) font.setFamily(Text(def.family));
+    if (def.family) font.setFamily(InstalledFamily(def.family));
     if (def.pixels) font.setPixelSize(def.pixels);
     font.setBold(def.bold);
     return font;
@@ -73,8 +73,7 @@ void TForm1::FormCreate() {
     setPalette(face);
     setAutoFillBackground(true);
 
-    RegisterFontSubstitutes();
-    QFont windowFont(Text(kPGothic));
+    QFont windowFont(InstalledFamily(kPGothic));
     windowFont.setPixelSize(kWindowFontPixels);
     setFont(windowFont);
 

@@ -13,7 +13,7 @@ inline constexpr const char* kWindowCaption = "Harimo Ver 0.2";
 inline constexpr int kClientWidth = 592;
 inline constexpr int kClientHeight = 373;
 
-// The window's font families; fonts.cpp maps them to installed fonts.
+// The window's font families; InstalledFamily (fonts.h) maps them to installed fonts.
 inline constexpr const char* kPGothic = "ＭＳ Ｐゴシック";
 inline constexpr const char* kGothic = "ＭＳ ゴシック";
 inline constexpr int kWindowFontPixels = 12;

@@ -1,4 +1,5 @@
-/* Fault points for the calls that libfiu's POSIX preload does not wrap.
+/* Fault points for the calls that libfiu's POSIX preload does not wrap
+ * (fchmod, futimens, copy_file_range).
  * Linked into the fault probe, these definitions take the place of the C
  * library's for the whole program; they fail when libfiu says so and call
  * the real function otherwise. */
@@ -10,6 +11,12 @@
 #include <fiu.h>
 #include <stdint.h>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+/* Set by the probe to make copy_file_range unsupported, so that copies take
+ * the read and write path that serves file systems without it. */
+int harimo_probe_buffered_copy = 0;
 
 static int fail_with_info(void) {
     void *info = fiu_failinfo();
@@ -29,4 +36,15 @@ int futimens(int fd, const struct timespec times[2]) {
     if (!real) real = (int (*)(int, const struct timespec[2]))dlsym(RTLD_NEXT, "futimens");
     if (fiu_fail("posix/io/futimens")) return fail_with_info();
     return real(fd, times);
+}
+
+ssize_t copy_file_range(int in, off_t *in_offset, int out, off_t *out_offset, size_t length, unsigned int flags) {
+    static ssize_t (*real)(int, off_t *, int, off_t *, size_t, unsigned int);
+    if (!real) real = (ssize_t (*)(int, off_t *, int, off_t *, size_t, unsigned int))dlsym(RTLD_NEXT, "copy_file_range");
+    if (harimo_probe_buffered_copy) {
+        errno = ENOSYS;
+        return -1;
+    }
+    if (fiu_fail("linux/io/copy_file_range")) return fail_with_info();
+    return real(in, in_offset, out, out_offset, length, flags);
 }

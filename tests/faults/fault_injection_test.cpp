@@ -61,7 +61,7 @@ TProbeResult RunProbe(const char* mode, const std::string& folder, const char* p
         in >> code;
         result.codes.push_back(code);
         std::getline(in >> std::ws, result.message);
-    } else {
+    } else {  // install, install-buffered
         while (in >> code) result.codes.push_back(code);
     }
     return result;
@@ -70,6 +70,7 @@ TProbeResult RunProbe(const char* mode, const std::string& folder, const char* p
 struct TFault {
     const char* point;
     int errnoValue;
+    bool bufferedCopy = false;  // copies through read and write, not copy_file_range
 };
 
 void PrintTo(const TFault& fault, std::ostream* out) { *out << fault.point << " " << std::strerror(fault.errnoValue); }
@@ -79,15 +80,20 @@ std::string FaultName(const ::testing::TestParamInfo<TFault>& row) {
     for (char& c : name) if (c == '/') c = '_';
     const char* errnoName = row.param.errnoValue == ENOSPC ? "ENOSPC" : row.param.errnoValue == EIO ? "EIO"
                           : row.param.errnoValue == EACCES ? "EACCES" : "EMFILE";
-    return name + "_" + errnoName;
+    return name + "_" + errnoName + (row.param.bufferedCopy ? "_buffered" : "");
 }
 
-std::vector<TFault> Faults(std::initializer_list<const char*> points) {
+std::vector<TFault> Faults(std::initializer_list<const char*> points, bool bufferedCopy = false) {
     std::vector<TFault> faults;
     for (const char* point : points) {
-        for (int e : {ENOSPC, EIO, EACCES, EMFILE}) faults.push_back({point, e});
+        for (int e : {ENOSPC, EIO, EACCES, EMFILE}) faults.push_back({point, e, bufferedCopy});
     }
     return faults;
+}
+
+std::vector<TFault> operator+(std::vector<TFault> a, const std::vector<TFault>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 class FaultySettingsWrite : public ::testing::TestWithParam<TFault> {};
@@ -146,7 +152,8 @@ TEST_P(FaultyInstall, ReportsTheFailedCopyAndStillDoesTheOthers) {
     const platform::TErrorCode expected = platform::ErrorCodeFromErrno(fault.errnoValue);
     testing::TTempFolder baseline;
     MakeMivoFolder(baseline);
-    const int hits = RunProbe("install", baseline.path(), fault.point, fault.errnoValue, 0).hits;
+    const char* mode = fault.bufferedCopy ? "install-buffered" : "install";
+    const int hits = RunProbe(mode, baseline.path(), fault.point, fault.errnoValue, 0).hits;
     ASSERT_GT(hits, 0) << "the point is never reached";
 
     int failures = 0;
@@ -154,7 +161,7 @@ TEST_P(FaultyInstall, ReportsTheFailedCopyAndStillDoesTheOthers) {
         SCOPED_TRACE("failing hit " + std::to_string(n) + " of " + std::to_string(hits));
         testing::TTempFolder folder;
         MakeMivoFolder(folder);
-        const TProbeResult result = RunProbe("install", folder.path(), fault.point, fault.errnoValue, n);
+        const TProbeResult result = RunProbe(mode, folder.path(), fault.point, fault.errnoValue, n);
         ASSERT_EQ(result.codes.size(), 6u) << "every copy is attempted";
         for (std::size_t i = 0; i < 6; ++i) {
             const std::string base = kLayouts[i];
@@ -173,9 +180,10 @@ TEST_P(FaultyInstall, ReportsTheFailedCopyAndStillDoesTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FaultInjection, FaultyInstall,
-                         ::testing::ValuesIn(Faults({"posix/io/oc/open", "posix/io/rw/read", "posix/io/rw/write",
-                                                     "posix/io/sync/fsync", "posix/io/fchmod", "posix/io/futimens",
-                                                     "posix/io/dir/rename", "posix/io/oc/close"})),
+                         ::testing::ValuesIn(Faults({"posix/io/oc/open", "linux/io/copy_file_range", "posix/io/sync/fsync",
+                                                     "posix/io/fchmod", "posix/io/futimens", "posix/io/dir/rename",
+                                                     "posix/io/oc/close"}) +
+                                             Faults({"posix/io/rw/read", "posix/io/rw/write"}, true)),
                          FaultName);
 
 }  // namespace

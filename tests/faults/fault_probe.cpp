@@ -2,7 +2,8 @@
 // and prints how many times the point was hit and what the action reported.
 // Started by the fault tests under "fiu-run -x", which loads libfiu's
 // POSIX preload.
-//   fault_probe settings|install FOLDER POINT ERRNO N     (N = 0: never fail)
+//   fault_probe settings|install|install-buffered FOLDER POINT ERRNO N
+// N = 0 never fails; install-buffered copies without copy_file_range.
 #include "keyboard_sets.h"
 #include "settings_file.h"
 
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+extern "C" int harimo_probe_buffered_copy;
 
 namespace {
 
@@ -25,7 +28,7 @@ int FailOnNthHit(const char*, int*, void**, unsigned int*) { return ++hits == fa
 
 int main(int argc, char* argv[]) {
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s settings|install FOLDER POINT ERRNO N\n", argv[0]);
+        std::fprintf(stderr, "usage: %s settings|install|install-buffered FOLDER POINT ERRNO N\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1], folder = argv[2];
@@ -33,6 +36,7 @@ int main(int argc, char* argv[]) {
     const auto errnoValue = static_cast<intptr_t>(std::atoi(argv[4]));
     failOn = std::atoi(argv[5]);
 
+    harimo_probe_buffered_copy = mode == "install-buffered";
     fiu_init(0);
     harimo::TWizardAnswers answers;  // built before the fault is armed
     fiu_enable_external(point, 1, reinterpret_cast<void*>(errnoValue), 0, FailOnNthHit);

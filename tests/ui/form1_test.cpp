@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +181,33 @@ private slots:
         // With btnBack greyed the focus goes to the start page's chosen path,
         // as Tab would put it on the checked button of a radio group.
         QCOMPARE(QApplication::focusWidget(), C(environment ? "RadioButton2" : "RadioButton1"));
+    }
+
+    // The Windows families of the layout must reach the installed IPA fonts,
+    // at the sizes the layout gives.
+    void fontsResolveToTheInstalledGothics_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("window font") << "Label6" << "IPAPGothic" << 12 << false;
+        QTest::newRow("start heading") << "Label5" << "IPAPGothic" << 27 << false;
+        QTest::newRow("fixed-pitch choice") << "RadioButton1" << "IPAGothic" << 19 << false;
+        QTest::newRow("confirmation heading") << "Label7" << "IPAPGothic" << 15 << true;
+        QTest::newRow("edit") << "Edit1" << "IPAPGothic" << 16 << false;
+    }
+
+    void fontsResolveToTheInstalledGothics() {
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QVERIFY2(QFontDatabase::hasFamily(family), "the IPA fonts are not installed");
+        const QFontInfo info(C(control.toLatin1())->font());
+        // Qt names the family in the locale's language ("IPA Pゴシック").
+        QCOMPARE(info.family(), QFontInfo(QFont(family)).family());
+        QCOMPARE(info.pixelSize(), pixels);
+        QCOMPARE(info.bold(), bold);
     }
 
     void escapeClosesNothing() {

@@ -1,7 +1,6 @@
 // Walks the real wizard window through every page and saves a picture of
 // each: docs/screenshots/TabSheetN.png. Run it on a real X server (Xvfb) so
 // that the pictures show the fonts a user sees; scripts/screenshots does.
-#include "fonts.h"
 #include "form1.h"
 
 #include <QApplication>

@@ -188,6 +188,42 @@ private:
     int fd_ = -1;
 };
 
+// Copies the rest of `in` into `out`. The kernel copies without passing the
+// data through this process where it can (copy_file_range); where it
+// cannot, a read and write loop takes over from the same offsets. Either
+// way the writeback of each chunk starts as soon as it is written, so that
+// the final fsync waits for little more than the last chunk.
+TErrorCode CopyContent(int in, TTemporaryFile& out) {
+    constexpr std::size_t kChunk = std::size_t{8} << 20;
+    off_t written = 0;
+    const auto writeBehind = [&](ssize_t n) {
+        sync_file_range(out.fd(), written, n, SYNC_FILE_RANGE_WRITE);
+        written += n;
+    };
+    for (;;) {
+        const ssize_t n = copy_file_range(in, nullptr, out.fd(), nullptr, kChunk, 0);
+        if (n == 0) return kErrorSuccess;
+        if (n > 0) {
+            writeBehind(n);
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != ENOSYS && errno != EXDEV && errno != EOPNOTSUPP && errno != EINVAL) return ErrorCodeFromErrno(errno);
+        break;  // not supported here: copy through a buffer
+    }
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        const ssize_t n = read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ErrorCodeFromErrno(errno);
+        }
+        if (n == 0) return kErrorSuccess;
+        if (TErrorCode rc = out.WriteAll(buffer.data(), static_cast<std::size_t>(n))) return rc;
+        writeBehind(n);
+    }
+}
+
 class TFileDescriptor {
 public:
     explicit TFileDescriptor(int fd) : fd_(fd) {}
@@ -235,21 +271,7 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
 
     TTemporaryFile temporary(target);
     if (TErrorCode rc = temporary.Create()) return rc;
-    std::vector<char> buffer(std::size_t{1} << 20);
-    off_t written = 0;
-    for (;;) {
-        const ssize_t n = read(in.get(), buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return ErrorCodeFromErrno(errno);
-        }
-        if (n == 0) break;
-        if (TErrorCode rc = temporary.WriteAll(buffer.data(), static_cast<std::size_t>(n))) return rc;
-        // Start writing this chunk to disk now, so that the fsync at the end
-        // waits for little more than the last chunk.
-        sync_file_range(temporary.fd(), written, n, SYNC_FILE_RANGE_WRITE);
-        written += n;
-    }
+    if (TErrorCode rc = CopyContent(in.get(), temporary)) return rc;
     const timespec times[2] = {{0, UTIME_NOW}, sourceStat.st_mtim};
     if (futimens(temporary.fd(), times) != 0) return ErrorCodeFromErrno(errno);
     return temporary.Commit(sourceStat.st_mode & 07777);
