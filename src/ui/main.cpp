@@ -13,9 +13,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Harimo"));
     QApplication::setApplicationVersion(QStringLiteral("0.2.0.0"));
     QApplication::setDesktopFileName(QStringLiteral("harimo"));
+    // The window carries the small sizes that a task bar and a title bar
+    // show; the desktop's larger sizes are installed with the .desktop file.
+    // Each size sent here is an X property the start-up has to upload.
     QIcon icon;
-    // With its size given, each picture is read only when a size is asked for.
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 32, 48}) {
         icon.addFile(QStringLiteral(":/harimo/icons/harimo-%1.png").arg(size), QSize(size, size));
     }
     QApplication::setWindowIcon(icon);
