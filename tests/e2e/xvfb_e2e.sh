@@ -13,18 +13,20 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# Input goes through XTEST, as from a real mouse and keyboard: xdotool's
+# --window delivery was seen to hand the program one key press twice.
 # Page coordinates are 4 pixels in from the window's client area.
-at() { echo $(($1 + 4)) $(($2 + 4)); }
-click() { xdotool mousemove --window "$wid" $(at "$1" "$2") click 1; sleep 0.3; }
-key() { xdotool key --window "$wid" "$@"; sleep 0.3; }
-next_button() { click $((480 + 40)) $((320 + 12)); }
+at() { echo $((window_x + $1 + 4)) $((window_y + $2 + 4)); }
+click() { xdotool mousemove $(at "$1" "$2") click 1 || fail "click at $1,$2"; sleep 0.3; }
+key() { xdotool key "$@" || fail "keys $* ($step, after: $done_so_far): no window"; done_so_far+=" $*"; sleep 0.3; }
 
 start() {  # start FOLDER: runs Harimo there and waits for its window
   (cd "$1" && exec env LC_ALL=ja_JP.UTF-8 "$harimo") &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Harimo Ver 0\.2$' | head -n 1) ||
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Harimo Ver 0\.2$' | head -n 1) ||
     { echo "FAIL: the window did not appear"; exit 1; }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  eval "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^X=/window_x=/p; s/^Y=/window_y=/p')"
   sleep 0.5
 }
 
@@ -36,21 +38,25 @@ finish() {  # finish NAME: waits for the program to end by itself
 
 snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort -k2); }
 
+# Forward buttons are pressed with the keys, from the focus that each page
+# change leaves; choices are clicked with the mouse.
+
 # 1. Environment path with mouse and keys, to "決定".
+step=environment done_so_far=""
 mkdir "$work/env"
 start "$work/env"
 # Centred on the 1024 x 768 screen, 592 x 373 in size.
 geometry=$(xdotool getwindowgeometry "$wid" | tr -d '\n')
 [[ "$geometry" =~ Position:\ 216,19[78].*Geometry:\ 592x373 ]] || fail "window geometry: $geometry"
 click $((144 + 20)) $((144 + 12))            # RadioButton2 動作環境設定
-click $((480 + 40)) $((321 + 12))            # BtnNext1
+key Tab Return                               # BtnNext1
 key Return                                   # TabSheet5: Button4 has the focus
 key ctrl+a                                   # TabSheet6: Edit1 has the focus
-xdotool type --window "$wid" --delay 50 "12"
+xdotool type --delay 50 "12"
 key Up Down                                  # the spinner moves 12 -> 13 -> 12
 key Tab space                                # Button5
 click $((152 + 8)) $((144 + 8))              # CheckBox1
-next_button                                  # Button6
+key shift+Tab Return                         # Button6
 for _ in 1 2 3 4 5 6; do key Return; done    # TabSheet8, 9, 11, 10, 12, 13
 finish environment
 settings="$work/env/settings.txt"
@@ -67,14 +73,16 @@ else
 fi
 
 # 2. Keyboard path to "決定": hiragana type 3, no letter keyboard.
+step=keyboard done_so_far=""
 "$make_demo" "$work/kbd"
 cp -r "$work/kbd" "$work/kbd-before"
 start "$work/kbd"
-click $((480 + 40)) $((321 + 12))            # BtnNext1 (RadioButton1 is checked)
+click $((144 + 20)) $((64 + 20))             # RadioButton1 標準キーボードセレクト
+key Tab Return                               # BtnNext1
 click $((152 + 10)) $((168 + 8))             # RadioButton5
-next_button                                  # Button1
+key shift+Tab Return                         # Button1, first in TabSheet2's tab order
 click $((152 + 10)) $((232 + 8))             # RadioButton12 選択しない
-next_button                                  # Button2
+key Tab Return                               # Button2
 key Return                                   # TabSheet4: Button3 決定 has the focus
 finish keyboard
 cmp "$work/kbd/ひらがな.cfg" "$work/kbd/keys/ひらがな３.cfg" || fail "ひらがな.cfg not installed"
@@ -84,13 +92,15 @@ for letter in 半角小文字 半角大文字 全角小文字 全角大文字; d
 done
 
 # 3. The close box on the last page writes nothing.
+step=close done_so_far=""
 "$make_demo" "$work/close"
 before=$(snapshot "$work/close")
 start "$work/close"
-click $((144 + 20)) $((144 + 12))
-click $((480 + 40)) $((321 + 12))
-for _ in 1 2 3 4 5 6 7 8; do key Return; done  # to TabSheet13
-"$send_close" "$wid"
+click $((144 + 20)) $((144 + 12))            # RadioButton2
+key Tab Return Return                        # BtnNext1, Button4
+key Tab Return                               # Button5
+for _ in 1 2 3 4 5 6; do key Return; done    # to TabSheet13
+"$send_close" "$wid" || fail "close box: the window was already gone ($(ls "$work/close" | tr '\n' ' '))"
 finish close
 [ "$(snapshot "$work/close")" = "$before" ] || fail "the close box changed files"
 
