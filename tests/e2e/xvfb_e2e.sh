@@ -10,8 +10,10 @@ harimo=$(realpath "$1") make_demo=$(realpath "$2") fixture=$(realpath "$3") send
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
+failures=0 sections=0 failed_sections=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+section_start() { sections=$((sections + 1)); failures_before=$failures; }
+section_end() { [ "$failures" -eq "$failures_before" ] || failed_sections=$((failed_sections + 1)); }
 
 # Input goes through XTEST, as from a real mouse and keyboard: xdotool's
 # --window delivery was seen to hand the program one key press twice.
@@ -43,6 +45,7 @@ snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort -k2); }
 
 # 1. Environment path with mouse and keys, to "決定".
 step=environment done_so_far=""
+section_start
 mkdir "$work/env"
 start "$work/env"
 # Centred on the 1024 x 768 screen, 592 x 373 in size.
@@ -72,8 +75,11 @@ else
   fail "no settings.txt written"
 fi
 
+section_end
+
 # 2. Keyboard path to "決定": hiragana type 3, no letter keyboard.
 step=keyboard done_so_far=""
+section_start
 "$make_demo" "$work/kbd"
 cp -r "$work/kbd" "$work/kbd-before"
 start "$work/kbd"
@@ -91,8 +97,11 @@ for letter in 半角小文字 半角大文字 全角小文字 全角大文字; d
   cmp "$work/kbd/$letter.cfg" "$work/kbd-before/$letter.cfg" || fail "$letter.cfg changed"
 done
 
+section_end
+
 # 3. The close box on the last page writes nothing.
 step=close done_so_far=""
+section_start
 "$make_demo" "$work/close"
 before=$(snapshot "$work/close")
 start "$work/close"
@@ -104,4 +113,7 @@ for _ in 1 2 3 4 5 6; do key Return; done    # to TabSheet13
 finish close
 [ "$(snapshot "$work/close")" = "$before" ] || fail "the close box changed files"
 
-if [ "$failures" -eq 0 ]; then echo "3 passed, 0 failed"; else echo "$((3 - failures)) passed, $failures failed"; exit 1; fi
+section_end
+
+echo "$((sections - failed_sections)) passed, $failed_sections failed"
+[ "$failed_sections" -eq 0 ]
