@@ -105,6 +105,7 @@ void TForm1::BuildControls() {
     btnBack->setObjectName(QStringLiteral("btnBack"));
     btnBack->setGeometry(392, 327, 80, 25);
     btnBack->setAccessibleName(btnBack->text());
+    btnBack->setAutoDefault(true);  // takes Enter when focused, like the pages' buttons
     btnBack->setEnabled(false);
     btnBack->raise();  // above the page container, so it shows on every page
 

@@ -171,8 +171,14 @@ private slots:
             QCOMPARE(static_cast<int>(form->Navigator().FPageHistory().size()), i + 1);
         }
         pages.prepend(QStringLiteral("TabSheet1"));
+        // The first Back by mouse; then the focus stays on btnBack, which
+        // takes Return and Space in turn.
         for (int i = static_cast<int>(buttons.size()) - 1; i >= 0; --i) {
-            Click("btnBack");
+            if (QApplication::focusWidget() == C("btnBack")) {
+                QTest::keyClick(C("btnBack"), i % 2 ? Qt::Key_Return : Qt::Key_Space);
+            } else {
+                Click("btnBack");
+            }
             QCOMPARE(CurrentPage(), pages[i]);
             QCOMPARE(C("Bevel1")->parentWidget()->objectName(), pages[i]);
             QCOMPARE(C("btnBack")->isEnabled(), i > 0);
