@@ -10,15 +10,6 @@
 namespace harimo {
 namespace {
 
-// The lines of the file between the answers. Each entry is one line without
-// its CR LF; the answers are inserted by BuildSettingsText.
-constexpr std::array<const char*, 2> kHeaderTop = {
-    "######## 設定ファイル ###############################################################",
-    "#       更新日   ",  // followed by date, three blanks, time
-};
-constexpr const char* kHeaderBottom =
-    "#################################################### Harimo #########################";
-
 // Lines 34 to 53: the settings the wizard does not ask for, as commented
 // samples with their standard values.
 constexpr std::array<const char*, 20> kSamples = {
@@ -44,11 +35,12 @@ constexpr std::array<const char*, 20> kSamples = {
     "",
 };
 
-// The fixed lines converted once; the program's own text always converts.
+// The fixed lines with Japanese text, converted once; the program's own text
+// always converts. BuildSettingsText puts them between the answers.
 struct TFixedText {
-    std::string headerTop0 = platform::Cp932(kHeaderTop[0]);
-    std::string headerTop1 = platform::Cp932(kHeaderTop[1]);
-    std::string headerBottom = platform::Cp932(kHeaderBottom);
+    std::string title = platform::Cp932(
+        "######## 設定ファイル ###############################################################");
+    std::string updated = platform::Cp932("#       更新日   ");  // then date, three blanks, time
     std::string timerIntervalComment = platform::Cp932("#スキャン間隔（0.1秒単位）");
     std::string timerFlagComment = platform::Cp932("#開始時にスキャンをオンにするかオフにするか");
     std::string windowSizeComment = platform::Cp932("#ウィンドウの縦の大きさ（0の場合画面の1/3）");
@@ -106,9 +98,9 @@ std::string BuildSettingsText(const TWizardAnswers& answers, const TTimeStamp& n
         text += content;
         text += "\r\n";
     };
-    line(fixed.headerTop0);
-    line(fixed.headerTop1 + now.Date + "   " + now.Time);
-    line(fixed.headerBottom);
+    line(fixed.title);
+    line(fixed.updated + now.Date + "   " + now.Time);
+    line("#################################################### Harimo #########################");
     line("");
     line(fixed.timerIntervalComment);
     line("TimerInterval = " + answers.TimerInterval);
