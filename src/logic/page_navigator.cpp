@@ -30,7 +30,6 @@ bool TPageNavigator::Back() {
 }
 
 void TPageNavigator::MoveDecoration() {
-    decoration_ = current_;
     if (view_) {
         view_->MoveBevel(current_);
         view_->MoveImage(current_);

@@ -28,7 +28,9 @@ public:
     TPage CurrentPage() const { return current_; }
     const std::vector<TPage>& FPageHistory() const { return history_; }
     bool BackEnabled() const { return backEnabled_; }
-    TPage DecorationPage() const { return decoration_; }
+    // The decoration moves with every page change, so it is always on the
+    // page shown.
+    TPage DecorationPage() const { return current_; }
 
     // The forward move: remembers the page shown now, enables Back, shows `page`.
     void GoToPage(TPage page);
@@ -48,7 +50,6 @@ private:
     TPage current_ = kStartPage;
     std::vector<TPage> history_;
     bool backEnabled_ = false;
-    TPage decoration_ = kStartPage;
 };
 
 }  // namespace harimo

@@ -224,6 +224,18 @@ TErrorCode CopyContent(int in, TTemporaryFile& out) {
     }
 }
 
+// The steps both replacements share: follow links to the file that writing
+// would reach, refuse it when read-only or locked, and open the temporary
+// file beside it. `mode` receives the existing file's permission bits.
+TErrorCode BeginReplacement(const std::string& destination, std::optional<TTemporaryFile>& temporary,
+                            std::optional<mode_t>& mode) {
+    std::string target;
+    if (TErrorCode rc = ResolveLinks(destination, target)) return rc;
+    if (TErrorCode rc = CheckReplaceable(target, mode)) return rc;
+    temporary.emplace(target);
+    return temporary->Create();
+}
+
 class TFileDescriptor {
 public:
     explicit TFileDescriptor(int fd) : fd_(fd) {}
@@ -246,15 +258,11 @@ std::string NativePath(std::string_view cp932Path) {
 }
 
 TErrorCode WriteFileReplacing(const std::string& path, std::string_view content) {
-    std::string target;
-    if (TErrorCode rc = ResolveLinks(path, target)) return rc;
+    std::optional<TTemporaryFile> temporary;
     std::optional<mode_t> mode;
-    if (TErrorCode rc = CheckReplaceable(target, mode)) return rc;
-
-    TTemporaryFile temporary(target);
-    if (TErrorCode rc = temporary.Create()) return rc;
-    if (TErrorCode rc = temporary.WriteAll(content.data(), content.size())) return rc;
-    return temporary.Commit(mode.value_or(ModeForNewFile()));
+    if (TErrorCode rc = BeginReplacement(path, temporary, mode)) return rc;
+    if (TErrorCode rc = temporary->WriteAll(content.data(), content.size())) return rc;
+    return temporary->Commit(mode.value_or(ModeForNewFile()));
 }
 
 TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
@@ -264,17 +272,13 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
     if (fstat(in.get(), &sourceStat) != 0) return ErrorCodeFromErrno(errno);
     if (S_ISDIR(sourceStat.st_mode)) return kErrorAccessDenied;
 
-    std::string target;
-    if (TErrorCode rc = ResolveLinks(destination, target)) return rc;
-    std::optional<mode_t> existingMode;
-    if (TErrorCode rc = CheckReplaceable(target, existingMode)) return rc;
-
-    TTemporaryFile temporary(target);
-    if (TErrorCode rc = temporary.Create()) return rc;
-    if (TErrorCode rc = CopyContent(in.get(), temporary)) return rc;
+    std::optional<TTemporaryFile> temporary;
+    std::optional<mode_t> existingMode;  // replaced by the source's
+    if (TErrorCode rc = BeginReplacement(destination, temporary, existingMode)) return rc;
+    if (TErrorCode rc = CopyContent(in.get(), *temporary)) return rc;
     const timespec times[2] = {{0, UTIME_NOW}, sourceStat.st_mtim};
-    if (futimens(temporary.fd(), times) != 0) return ErrorCodeFromErrno(errno);
-    return temporary.Commit(sourceStat.st_mode & 07777);
+    if (futimens(temporary->fd(), times) != 0) return ErrorCodeFromErrno(errno);
+    return temporary->Commit(sourceStat.st_mode & 07777);
 }
 
 }  // namespace harimo::platform
