@@ -28,6 +28,13 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// In a plain window a focused push button takes Enter only when it is an
+// auto-default button; it takes Space in any case.
+void SetUpPushButton(QPushButton* button) {
+    button->setAutoDefault(true);
+    button->setAccessibleName(button->text());
+}
+
 QFont FontOf(const TFontDef& def, QFont font) {
     if (def.family) font.setFamily(InstalledFamily(def.family));
     if (def.pixels) font.setPixelSize(def.pixels);
@@ -104,8 +111,7 @@ void TForm1::BuildControls() {
     btnBack = new QPushButton(Text("戻る"), this);
     btnBack->setObjectName(QStringLiteral("btnBack"));
     btnBack->setGeometry(392, 327, 80, 25);
-    btnBack->setAccessibleName(btnBack->text());
-    btnBack->setAutoDefault(true);  // takes Enter when focused, like the pages' buttons
+    SetUpPushButton(btnBack);
     btnBack->setEnabled(false);
     btnBack->raise();  // above the page container, so it shows on every page
 
@@ -146,10 +152,7 @@ void TForm1::BuildControls() {
         }
         case TKind::PushButton: {
             auto* button = new QPushButton(caption, parentPage);
-            // In a plain window a focused push button takes Enter only when
-            // it is an auto-default button; it takes Space in any case.
-            button->setAutoDefault(true);
-            button->setAccessibleName(caption);
+            SetUpPushButton(button);
             widget = button;
             break;
         }

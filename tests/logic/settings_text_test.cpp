@@ -1,6 +1,7 @@
 #include "settings_file.h"
 
 #include "platform/cp932.h"
+#include "settings_checks.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,9 @@ using platform::Cp932;
 const TTimeStamp kFixedStamp{"2026/12/15", "9:05:07"};
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+    bool complete = false;
+    auto lines = testing::CrLfLines(text, complete);
+    EXPECT_TRUE(complete) << "text after the last CR LF";
     return lines;
 }
 

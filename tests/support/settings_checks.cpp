@@ -5,12 +5,9 @@
 
 #include <filesystem>
 #include <regex>
-#include <vector>
 
 namespace harimo::testing {
-namespace {
-
-std::vector<std::string> Lines(const std::string& text, bool& complete) {
+std::vector<std::string> CrLfLines(const std::string& text, bool& complete) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
@@ -20,15 +17,13 @@ std::vector<std::string> Lines(const std::string& text, bool& complete) {
     return lines;
 }
 
-}  // namespace
-
 std::string SettingsTextProblem(const std::string& content) {
     bool complete = false;
-    const auto lines = Lines(content, complete);
+    const auto lines = CrLfLines(content, complete);
     if (!complete) return "does not end with CR LF";
     if (lines.size() != 53) return std::to_string(lines.size()) + " lines";
     bool unused = false;
-    const auto expected = Lines(BuildSettingsText(TWizardAnswers{}, {"D", "T"}), unused);
+    const auto expected = CrLfLines(BuildSettingsText(TWizardAnswers{}, {"D", "T"}), unused);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i == 1 || i == 5) continue;
         if (lines[i] != expected[i]) return "line " + std::to_string(i + 1) + " differs";

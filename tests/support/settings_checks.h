@@ -2,8 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace harimo::testing {
+
+// The lines of `text` without their CR LF; `complete` tells whether the
+// text ends with one.
+std::vector<std::string> CrLfLines(const std::string& text, bool& complete);
 
 // An empty string when `content` is a complete settings file as
 // WriteSettingsFile writes it for the default answers with any time stamp
