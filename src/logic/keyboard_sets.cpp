@@ -9,15 +9,6 @@
 namespace harimo {
 namespace {
 
-constexpr std::array<const char*, 4> kHiraganaCaptions = {
-    "標準", "数字キーボード追加（改行キーが小さくなる。）", "５０音が右から表示＆スキャン",
-    "タイプ2と3両方カスタマイズ",
-};
-constexpr std::array<const char*, 4> kLetterCaptions = {
-    "標準（ＪＩＳ規格）", "ＡＢＣ順", "標準（ＪＩＳ規格、右からスキャン）", "ＡＢＣ順（右からスキャン）",
-};
-constexpr const char* kNoneCaption = "選択しない";
-
 constexpr std::array<const char*, 4> kVariantDigits = {"１", "２", "３", "４"};
 constexpr std::array<const char*, 4> kLetterFiles = {"半角小文字", "半角大文字", "全角小文字", "全角大文字"};
 
@@ -30,9 +21,7 @@ void AddVariantCopy(std::vector<TFileCopy>& plan, std::string_view base, TKeyboa
 }  // namespace
 
 std::string DescribeKeyboardChoice(TKeyboardSetChoice value, TKeyboardPage page) {
-    if (value == TKeyboardSetChoice::ksNone) return kNoneCaption;
-    const auto& captions = page == TKeyboardPage::Hiragana ? kHiraganaCaptions : kLetterCaptions;
-    return captions[static_cast<std::size_t>(value)];
+    return KeyboardChoices(page)[static_cast<std::size_t>(value)].caption;
 }
 
 std::vector<TFileCopy> PlanKeyboardCopies(TKeyboardSetChoice hiraganaSet, TKeyboardSetChoice letterSet) {

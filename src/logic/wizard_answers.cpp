@@ -89,7 +89,7 @@ std::optional<TAnswerRefusal> FindControlCharacter(const TWizardAnswers& answers
     for (TAnswerField field : kTextFields) {
         for (char byte : TextAnswer(answers, field)) {
             const auto b = static_cast<unsigned char>(byte);
-            if (b < 0x20) return TAnswerRefusal{field, b};
+            if (b == '\r' || b == '\n' || b == '\0' || b == 0x1A) return TAnswerRefusal{field, b};
         }
     }
     return std::nullopt;

@@ -34,8 +34,8 @@ struct TWizardAnswers {
 enum class TAnswerField { TimerInterval, MainWindowSize, PressKey, MediumFontSize, KeyCfgFile };
 
 // Why a text answer cannot go into the settings file: it holds a character
-// that code page 932 has no form for, or a control character that would
-// break the file's lines.
+// that code page 932 has no form for, or a control character that would cut
+// the file short for its reader (see FindControlCharacter).
 struct TAnswerRefusal {
     TAnswerField field;
     char32_t character;  // U+FFFD stands for malformed UTF-8
@@ -53,9 +53,14 @@ const std::string& TextAnswer(const TWizardAnswers& answers, TAnswerField field)
 // keeps its previous value.
 std::optional<TAnswerRefusal> SetTextAnswer(TWizardAnswers& answers, TAnswerField field, std::string_view utf8);
 
-// The first control character (below 0x20) among the text answers, if any.
-// In code page 932 no byte of a double-byte character is below 0x40, so a
-// byte below 0x20 is always a control character of its own.
+// The first character among the text answers that the settings file cannot
+// carry although code page 932 holds it: CR and LF, which would end the
+// setting's line and start a line the keyboard program reads as one of its
+// own; NUL, which ends a text for a C reader; and SUB (Ctrl+Z), which a
+// Windows text-mode reader takes for the end of the file. Every other
+// character - a tab among them - is written as typed. In code page 932 no
+// byte of a double-byte character is below 0x40, so each of these bytes is
+// always a character of its own.
 std::optional<TAnswerRefusal> FindControlCharacter(const TWizardAnswers& answers);
 
 }  // namespace harimo

@@ -19,15 +19,20 @@ namespace harimo::platform {
 // byte 0x5C is also the second byte of many double-byte characters.
 std::string NativePath(std::string_view cp932Path);
 
+// Whether anything (a file, a folder, a link) exists at `path`.
+bool PathExists(const std::string& path);
+
 // Replaces (or creates) `path` with `content`. A destination that is
 // read-only or locked by another process is refused before anything is
 // written. A symbolic link is followed: the file it points to is replaced.
 // New files get the permission bits that the umask allows; existing files
-// keep theirs.
+// keep their permission bits (set-user-ID and set-group-ID are dropped).
 TErrorCode WriteFileReplacing(const std::string& path, std::string_view content);
 
 // Copies `source` over `destination`, taking along the source's permission
-// bits and modification time. Refuses a read-only or locked destination.
+// bits and modification time. Refuses a read-only or locked destination, and
+// a source that is not a regular file (a folder, a named pipe, a device),
+// which could not be copied or would make the copy wait for ever.
 TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination);
 
 // The prefix of the temporary files these functions create beside their

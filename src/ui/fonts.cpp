@@ -6,6 +6,9 @@
 
 namespace harimo::ui {
 
+using form::kGothic;
+using form::kPGothic;
+
 // Resolved here rather than with QFont::insertSubstitution: for a family
 // that is not installed Qt first asks fontconfig for it and its fallbacks,
 // which was measured at about 10 ms of the start-up.

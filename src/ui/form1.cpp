@@ -22,11 +22,17 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 namespace harimo::ui {
 namespace {
 
+using namespace harimo::form;
+
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Name(const char* latin1) { return QString::fromLatin1(latin1); }
+QRect Rect(const TRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 // In a plain window a focused push button takes Enter only when it is an
 // auto-default button; it takes Space in any case.
@@ -42,9 +48,6 @@ QFont FontOf(const TFontDef& def, QFont font) {
     return font;
 }
 
-constexpr std::array kHiraganaButtons = {"RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6", "RadioButton7"};
-constexpr std::array kLetterButtons = {"RadioButton8", "RadioButton9", "RadioButton10", "RadioButton11", "RadioButton12"};
-
 struct TTextControl {
     TAnswerField field;
     const char* name;
@@ -59,16 +62,19 @@ constexpr TTextControl kTextControls[] = {
 
 template <typename T>
 T* TForm1::Control(const char* name) const {
-    return findChild<T*>(QString::fromLatin1(name));
+    return findChild<T*>(Name(name));
 }
 
-TForm1::TForm1(std::string mivoFolder, QWidget* parent) : QWidget(parent), mivoFolder_(std::move(mivoFolder)) {
-    FormCreate();
+TForm1::TForm1(std::string mivoFolder, QWidget* parent) : TForm1(std::move(mivoFolder), FormControls(), parent) {}
+
+TForm1::TForm1(std::string mivoFolder, std::span<const form::TControlDef> controls, QWidget* parent)
+    : QWidget(parent), mivoFolder_(std::move(mivoFolder)) {
+    FormCreate(controls);
 }
 
 TForm1::~TForm1() { FormDestroy(); }
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate(std::span<const TControlDef> controls) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Text(kWindowCaption));
     // A fixed dialog frame: title and close box, no minimise or maximise.
@@ -84,7 +90,7 @@ void TForm1::FormCreate() {
     windowFont.setPixelSize(kWindowFontPixels);
     setFont(windowFont);
 
-    BuildControls();
+    BuildControls(controls);
     BindHandlers();
     FNavigator = std::make_unique<TPageNavigator>(static_cast<TNavigatorView*>(this));
 
@@ -95,7 +101,15 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() { FNavigator.reset(); }
 
-void TForm1::BuildControls() {
+void TForm1::BuildControls(std::span<const TControlDef> controls) {
+    // A table that refers to controls it does not have would build a window
+    // with missing bindings: stop here, loudly, instead.
+    if (const auto problems = ControlTableProblems(controls); !problems.empty()) {
+        std::string all;
+        for (const std::string& problem : problems) all += "\n  " + problem;
+        qFatal("the window's control table is inconsistent:%s", all.c_str());
+    }
+
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(0, 0, kClientWidth, kClientHeight);
@@ -108,9 +122,9 @@ void TForm1::BuildControls() {
         PageControl1->addWidget(sheet);
     }
 
-    btnBack = new QPushButton(Text("戻る"), this);
+    btnBack = new QPushButton(Text(kBackCaption), this);
     btnBack->setObjectName(QStringLiteral("btnBack"));
-    btnBack->setGeometry(392, 327, 80, 25);
+    btnBack->setGeometry(Rect(kBackRect));
     SetUpPushButton(btnBack);
     btnBack->setEnabled(false);
     btnBack->raise();  // above the page container, so it shows on every page
@@ -118,72 +132,21 @@ void TForm1::BuildControls() {
     Bevel1 = new QFrame(Page(kStartPage));
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(16, 24, 113, 257);
+    Bevel1->setGeometry(Rect(kBevelRect));
     Image1 = new QLabel(Page(kStartPage));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/harimo/side.png")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // natural size, neither stretched nor centred
-    Image1->setGeometry(20, 28, 105, 249);
+    Image1->setGeometry(Rect(kImageRect));
 
+    // First every control, then what the rows say of each other: a row may
+    // name a control that comes after it.
+    std::map<std::string_view, QWidget*> byName;
     std::array<std::vector<std::pair<int, QWidget*>>, 13> tabStops;
-    for (const TControlDef& def : FormControls()) {
-        QWidget* parentPage = Page(def.page);
-        QWidget* widget = nullptr;
-        const QString caption = Text(def.caption);
-        switch (def.kind) {
-        case TKind::Label: {
-            auto* label = new QLabel(caption, parentPage);
-            widget = label;
-            break;
-        }
-        case TKind::RadioButton: {
-            auto* radio = new QRadioButton(caption, parentPage);
-            radio->setChecked(def.flags & kChecked);
-            radio->setAccessibleName(caption);
-            widget = radio;
-            break;
-        }
-        case TKind::CheckBox: {
-            auto* check = new QCheckBox(parentPage);
-            check->setChecked(def.flags & kChecked);
-            check->setAccessibleName(Text(def.partner));
-            widget = check;
-            break;
-        }
-        case TKind::PushButton: {
-            auto* button = new QPushButton(caption, parentPage);
-            SetUpPushButton(button);
-            widget = button;
-            break;
-        }
-        case TKind::Edit: {
-            auto* edit = new QLineEdit(caption, parentPage);
-            edit->setAccessibleName(Text(def.partner));
-            widget = edit;
-            break;
-        }
-        case TKind::UpDown: {
-            auto* edit = Control<QLineEdit>(def.partner);
-            auto* upDown = new TUpDown(edit, kUpDownMin, kUpDownMax, QString::fromLatin1(def.caption).toInt(), parentPage);
-            upDown->setAccessibleName(edit->accessibleName());
-            widget = upDown;
-            break;
-        }
-        case TKind::ComboBox: {
-            auto* combo = new QComboBox(parentPage);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);  // typed names stay typed, the list stays as it is
-            QStringList keys;
-            for (const char* key : KeyNames()) keys.append(QString::fromLatin1(key));
-            combo->addItems(keys);
-            combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
-            combo->setEditText(caption);
-            combo->setAccessibleName(Text(def.partner));
-            widget = combo;
-            break;
-        }
-        }
-        widget->setObjectName(QString::fromLatin1(def.name));
+    for (const TControlDef& def : controls) {
+        QWidget* widget = CreateControl(def, Page(def.page));
+        widget->setObjectName(Name(def.name));
+        byName[def.name] = widget;
         if (def.font.family || def.font.pixels || def.font.bold) widget->setFont(FontOf(def.font, font()));
         if (def.flags & kDisabled) widget->setEnabled(false);
         if (def.width > 0) {
@@ -197,11 +160,18 @@ void TForm1::BuildControls() {
         }
         if (def.tabOrder >= 0 && def.kind != TKind::UpDown) tabStops[static_cast<std::size_t>(def.page)].push_back({def.tabOrder, widget});
     }
-
-    // Buddies: a label names the control beside it for assistive technology
-    // and gives it the focus on a mnemonic.
-    for (const TControlDef& def : FormControls()) {
-        if (def.kind == TKind::Label && def.partner) Control<QLabel>(def.name)->setBuddy(Control<QWidget>(def.partner));
+    for (const TControlDef& def : controls) {
+        QWidget* widget = byName.at(def.name);
+        // A label names the control whose question it asks, for assistive
+        // technology, and gives it the focus on a mnemonic.
+        if (def.buddy) static_cast<QLabel*>(widget)->setBuddy(byName.at(def.buddy));
+        if (def.spinnerEdit) {
+            auto* edit = static_cast<QLineEdit*>(byName.at(def.spinnerEdit));
+            static_cast<TUpDown*>(widget)->Bind(edit);
+        }
+    }
+    for (const TControlDef& def : controls) {
+        if (def.kind == TKind::UpDown) byName.at(def.name)->setAccessibleName(byName.at(def.spinnerEdit)->accessibleName());
     }
 
     // One focus chain: each page's controls in their tab order, then btnBack.
@@ -216,7 +186,60 @@ void TForm1::BuildControls() {
             previous = widget;
         }
     }
-    setTabOrder(previous, btnBack);
+    if (previous) setTabOrder(previous, btnBack);
+}
+
+void TForm1::KeepTypedText(QComboBox* combo) {
+    // Qt's combo box completes a typed "A" to "Alt" as it is typed; the
+    // user's text is to stay exactly as typed, so it gets no completer.
+    combo->setCompleter(nullptr);
+}
+
+QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page) {
+    const QString caption = Text(def.caption);
+    switch (def.kind) {
+    case TKind::Label:
+        return new QLabel(caption, page);
+    case TKind::RadioButton: {
+        auto* radio = new QRadioButton(caption, page);
+        radio->setChecked(def.flags & kChecked);
+        radio->setAccessibleName(caption);
+        return radio;
+    }
+    case TKind::CheckBox: {
+        auto* check = new QCheckBox(page);
+        check->setChecked(def.flags & kChecked);
+        if (def.accessibleName) check->setAccessibleName(Text(def.accessibleName));
+        return check;
+    }
+    case TKind::PushButton: {
+        auto* button = new QPushButton(caption, page);
+        SetUpPushButton(button);
+        return button;
+    }
+    case TKind::Edit: {
+        auto* edit = new QLineEdit(caption, page);
+        if (def.accessibleName) edit->setAccessibleName(Text(def.accessibleName));
+        return edit;
+    }
+    case TKind::UpDown:
+        return new TUpDown(kUpDownMin, kUpDownMax, QString::fromLatin1(def.caption).toInt(), page);
+    case TKind::ComboBox: {
+        auto* combo = new QComboBox(page);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);  // typed names stay typed, the list stays as it is
+        QStringList keys;
+        for (const char* key : KeyNames()) keys.append(QString::fromLatin1(key));
+        combo->addItems(keys);
+        KeepTypedText(combo);
+        // The list opens at the item the edit shows.
+        combo->setCurrentIndex(combo->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        combo->setEditText(caption);
+        if (def.accessibleName) combo->setAccessibleName(Text(def.accessibleName));
+        return combo;
+    }
+    }
+    qFatal("unknown control kind");
 }
 
 void TForm1::BindHandlers() {
@@ -284,7 +307,7 @@ void TForm1::Button13Click() {
         OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
-        OpenDialog1->setNameFilter(Text("キーボード設定ファイル (*.cfg)"));
+        OpenDialog1->setNameFilter(Text(kOpenDialogFilterName) + " (" + Text(kOpenDialogPattern) + ")");
         OpenDialog1->setDirectory(QString::fromStdString(mivoFolder_));
     }
     // Qt's dialog never changes the process's current folder; the settings
@@ -315,15 +338,15 @@ void TForm1::TabSheet4Show() {
 
 TWizardAnswers TForm1::ReadAnswers(std::optional<TAnswerRefusal>& refusal) const {
     TWizardAnswers answers;
-    const auto checkedOf = [this](const auto& names) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (Control<QRadioButton>(names[i])->isChecked()) return static_cast<TKeyboardSetChoice>(i);
+    const auto checkedOf = [this](const auto& choices) {
+        for (const TKeyboardChoiceDef& choice : choices) {
+            if (Control<QRadioButton>(choice.radioButton)->isChecked()) return choice.value;
         }
         return TKeyboardSetChoice::ksNone;
     };
     answers.KeyboardPath = Control<QRadioButton>("RadioButton1")->isChecked();
-    answers.HiraganaSet = checkedOf(kHiraganaButtons);
-    answers.LetterSet = checkedOf(kLetterButtons);
+    answers.HiraganaSet = checkedOf(kHiraganaChoices);
+    answers.LetterSet = checkedOf(kLetterChoices);
     answers.TimerFlag = Control<QCheckBox>("CheckBox1")->isChecked();
     answers.FontBold = Control<QCheckBox>("CheckBox2")->isChecked();
     answers.MetricsMode = Control<QRadioButton>("RadioButton14")->isChecked() ? 2 : 1;
@@ -358,13 +381,13 @@ void TForm1::SetBackEnabled(bool enabled) {
 
 void TForm1::MoveBevel(TPage page) {
     Bevel1->setParent(Page(page));
-    Bevel1->move(16, 24);
+    Bevel1->move(kBevelRect.x, kBevelRect.y);
     Bevel1->show();
 }
 
 void TForm1::MoveImage(TPage page) {
     Image1->setParent(Page(page));
-    Image1->move(20, 28);
+    Image1->move(kImageRect.x, kImageRect.y);
     Image1->show();
 }
 

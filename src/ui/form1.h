@@ -1,11 +1,12 @@
 // TForm1, the wizard's one window.
 //
-// The controls come from the rows of form1_definition.cpp; TForm1 binds them
+// The controls come from the rows of the window definition; TForm1 binds them
 // by object name to its handlers. Navigation is TPageNavigator's: TForm1 is
 // its view and only shows what it is told. The finishing handlers read the
 // answers from the controls at that moment and hand them to the logic.
 #pragma once
 
+#include "form1_definition.h"
 #include "page_navigator.h"
 #include "wizard_answers.h"
 
@@ -14,8 +15,10 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
+class QComboBox;
 class QFileDialog;
 class QFrame;
 class QLabel;
@@ -30,6 +33,8 @@ public:
     // `mivoFolder` is where the settings file is written and the keyboard
     // files are installed: the folder Harimo was started in.
     explicit TForm1(std::string mivoFolder, QWidget* parent = nullptr);
+    // The window built from another control table, for tests of the builder.
+    TForm1(std::string mivoFolder, std::span<const form::TControlDef> controls, QWidget* parent = nullptr);
     ~TForm1() override;
 
     const TPageNavigator& Navigator() const { return *FNavigator; }
@@ -40,7 +45,7 @@ public:
     TWizardAnswers ReadAnswers(std::optional<TAnswerRefusal>& refusal) const;
 
 private:
-    void FormCreate();
+    void FormCreate(std::span<const form::TControlDef> controls);
     void FormDestroy();
 
     void BtnNext1Click();
@@ -68,7 +73,9 @@ private:
     void MoveBevel(TPage page) override;
     void MoveImage(TPage page) override;
 
-    void BuildControls();
+    void BuildControls(std::span<const form::TControlDef> controls);
+    static QWidget* CreateControl(const form::TControlDef& def, QWidget* page);
+    static void KeepTypedText(QComboBox* combo);
     void BindHandlers();
     void GoForward();
     QWidget* Page(TPage page) const { return pages_[static_cast<std::size_t>(page)]; }

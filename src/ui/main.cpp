@@ -1,18 +1,69 @@
-// Harimo: start-up. The application's name is the caption of every message
-// box; the window is created, shown and run until it is closed.
+// Harimo: start-up. The command line names the folder to work on (by
+// default the current one); started anywhere else than in a folder of the
+// keyboard program, Harimo asks for it first. Then the window is created,
+// shown and run until it is closed.
+#include "command_line.h"
 #include "form1.h"
+#include "form1_definition.h"
+#include "mivo_folder.h"
+#include "mivo_folder_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+QStringList Arguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// With only a Wayland display, Qt would still try X first and stop there.
+void ChooseWaylandWithoutX() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    using harimo::ui::TCommandLine;
+    // Read before the application exists, so that --help and --version work
+    // without a display.
+    const TCommandLine commandLine = harimo::ui::ParseCommandLine(Arguments(argc, argv));
+    switch (commandLine.action) {
+    case TCommandLine::TAction::Refuse:
+        std::fprintf(stderr, "harimo: %s\n", commandLine.text.toLocal8Bit().constData());
+        return 2;
+    case TCommandLine::TAction::ShowHelp:
+    case TCommandLine::TAction::ShowVersion:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case TCommandLine::TAction::Run: break;
+    }
+
+    ChooseWaylandWithoutX();
+    int qtArgc = 1;  // Qt reads no option of ours
+    QApplication app(qtArgc, argv);
     // The name, not the display name: Qt would append a display name to the
     // window caption.
-    QApplication::setApplicationName(QStringLiteral("Harimo"));
-    QApplication::setApplicationVersion(QStringLiteral("0.2.0.0"));
+    QApplication::setApplicationName(QString::fromUtf8(harimo::form::kApplicationTitle));
+    QApplication::setApplicationVersion(QStringLiteral(HARIMO_FILE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("harimo"));
+    // The standard dialogs and buttons in Japanese, as the rest of the window.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
     // The window carries the small sizes that a task bar and a title bar
     // show; the desktop's larger sizes are installed with the .desktop file.
     // Each size sent here is an X property the start-up has to upload.
@@ -22,7 +73,16 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setWindowIcon(icon);
 
-    harimo::ui::TForm1 form(QDir::currentPath().toStdString());
+    QString folder = commandLine.folder;
+    if (folder.isEmpty()) {
+        folder = QDir::currentPath();
+        if (!harimo::IsMivoFolder(folder.toStdString())) {
+            folder = harimo::ui::AskForMivoFolder(folder);
+            if (folder.isEmpty()) return 0;  // cancelled: nothing was touched
+        }
+    }
+
+    harimo::ui::TForm1 form(folder.toStdString());
     form.show();
     return app.exec();
 }

@@ -8,8 +8,8 @@
 
 namespace harimo::ui {
 
-TUpDown::TUpDown(QLineEdit* associate, int minimum, int maximum, int position, QWidget* parent)
-    : QWidget(parent), associate_(associate), up_(new QToolButton(this)), down_(new QToolButton(this)),
+TUpDown::TUpDown(int minimum, int maximum, int position, QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)),
       minimum_(minimum), maximum_(maximum), position_(position) {
     for (QToolButton* arrow : {up_, down_}) {
         arrow->setArrowType(arrow == up_ ? Qt::UpArrow : Qt::DownArrow);
@@ -20,10 +20,16 @@ TUpDown::TUpDown(QLineEdit* associate, int minimum, int maximum, int position, Q
     connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
     setFocusPolicy(Qt::NoFocus);
+}
+
+void TUpDown::Bind(QLineEdit* associate) {
+    if (associate_) associate_->removeEventFilter(this);
+    associate_ = associate;
     associate_->installEventFilter(this);
 }
 
 void TUpDown::step(int delta) {
+    if (!associate_) return;
     bool isNumber = false;
     const qlonglong typed = associate_->text().trimmed().toLongLong(&isNumber);
     if (isNumber) position_ = static_cast<int>(std::clamp<qlonglong>(typed, minimum_, maximum_));

@@ -14,7 +14,10 @@ namespace harimo::ui {
 class TUpDown : public QWidget {
     Q_OBJECT
 public:
-    TUpDown(QLineEdit* associate, int minimum, int maximum, int position, QWidget* parent);
+    TUpDown(int minimum, int maximum, int position, QWidget* parent);
+
+    // Binds the spinner to its edit; until then its arrows do nothing.
+    void Bind(QLineEdit* associate);
 
     int position() const { return position_; }
     QLineEdit* associate() const { return associate_; }
@@ -28,7 +31,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLineEdit* associate_;
+    QLineEdit* associate_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
     int minimum_, maximum_, position_;

@@ -9,7 +9,7 @@ fi
 harimo=$(realpath "$1") make_demo=$(realpath "$2") fixture=$(realpath "$3") send_close=$(realpath "$4")
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${HARIMO_E2E_KEEP:-}" ] || rm -rf "$work"' EXIT
 failures=0 sections=0 failed_sections=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 section_start() { sections=$((sections + 1)); failures_before=$failures; }
@@ -22,12 +22,22 @@ at() { echo $((window_x + $1 + 4)) $((window_y + $2 + 4)); }
 click() { xdotool mousemove $(at "$1" "$2") click 1 || fail "click at $1,$2"; sleep 0.3; }
 key() { xdotool key "$@" || fail "keys $* ($step, after: $done_so_far): no window"; done_so_far+=" $*"; sleep 0.3; }
 
-start() {  # start FOLDER: runs Harimo there and waits for its window
-  (cd "$1" && exec env LC_ALL=ja_JP.UTF-8 "$harimo") &
+launch() {  # launch FOLDER [ARGS...]: runs Harimo in FOLDER
+  local folder=$1
+  shift
+  (cd "$folder" && exec env LC_ALL=ja_JP.UTF-8 "$harimo" "$@") &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Harimo Ver 0\.2$' | head -n 1) ||
-    { echo "FAIL: the window did not appear"; exit 1; }
+}
+
+await() {  # await TITLE: waits for a window of Harimo's with that name
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "$1" | head -n 1) ||
+    { echo "FAIL: no window named $1 appeared"; exit 1; }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+start() {  # start FOLDER [ARGS...]: runs Harimo in FOLDER and waits for the wizard
+  launch "$@"
+  await '^Harimo Ver 0\.2$'
   eval "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^X=/window_x=/p; s/^Y=/window_y=/p')"
   sleep 0.5
 }
@@ -43,11 +53,12 @@ snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort -k2); }
 # Forward buttons are pressed with the keys, from the focus that each page
 # change leaves; choices are clicked with the mouse.
 
-# 1. Environment path with mouse and keys, to "決定".
+# 1. Environment path with mouse and keys, to "決定", started elsewhere with
+# the folder on the command line.
 step=environment done_so_far=""
 section_start
-mkdir "$work/env"
-start "$work/env"
+mkdir "$work/env" "$work/elsewhere"
+start "$work/elsewhere" "$work/env"
 # Centred on the 1024 x 768 screen, 592 x 373 in size.
 geometry=$(xdotool getwindowgeometry "$wid" | tr -d '\n')
 [[ "$geometry" =~ Position:\ 216,19[78].*Geometry:\ 592x373 ]] || fail "window geometry: $geometry"
@@ -60,8 +71,14 @@ key Up Down                                  # the spinner moves 12 -> 13 -> 12
 key Tab space                                # Button5
 click $((152 + 8)) $((144 + 8))              # CheckBox1
 key shift+Tab Return                         # Button6
-for _ in 1 2 3 4 5 6; do key Return; done    # TabSheet8, 9, 11, 10, 12, 13
+key Return                                   # TabSheet8 to TabSheet9: Button8 has the focus
+key Tab ctrl+a                               # ComboBox1
+xdotool type --delay 50 "A"                  # a list item and the start of "Alt"
+key Tab                                      # the edit loses the focus: btnBack
+key Tab Return                               # Button8
+for _ in 1 2 3 4; do key Return; done        # TabSheet11, 10, 12, 13
 finish environment
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "files written where Harimo was started: $(ls "$work/elsewhere")"
 settings="$work/env/settings.txt"
 if [ -f "$settings" ]; then
   stamp=$(sed -n 2p "$settings" | iconv -f CP932 -t UTF-8)
@@ -69,7 +86,8 @@ if [ -f "$settings" ]; then
     fail "time stamp line: $stamp"
   LC_ALL=C sed '2d' "$settings" > "$work/actual"
   LC_ALL=C sed -e '2d' -e 's/^TimerInterval = 6\r$/TimerInterval = 12\r/' \
-    -e 's/^TimerFlag = False\r$/TimerFlag = True\r/' "$fixture" > "$work/expected"
+    -e 's/^TimerFlag = False\r$/TimerFlag = True\r/' -e 's/^PressKey = "NonConvert"\r$/PressKey = "A"\r/' \
+    "$fixture" > "$work/expected"
   cmp "$work/actual" "$work/expected" || fail "settings.txt differs from the expected bytes"
 else
   fail "no settings.txt written"
@@ -112,6 +130,30 @@ for _ in 1 2 3 4 5 6; do key Return; done    # to TabSheet13
 "$send_close" "$wid" || fail "close box: the window was already gone ($(ls "$work/close" | tr '\n' ' '))"
 finish close
 [ "$(snapshot "$work/close")" = "$before" ] || fail "the close box changed files"
+
+section_end
+
+# 4. Started outside a Mivo folder without an argument, as from the menu:
+# Harimo asks for the folder. Cancelling ends it and writes nothing;
+# choosing a Mivo folder opens the wizard on it.
+step=chooser done_so_far=""
+section_start
+mkdir "$work/home"
+"$make_demo" "$work/chosen"
+before=$(snapshot "$work/chosen")
+launch "$work/home"
+await '^Mivoのフォルダーを選んでください$'
+key Escape
+finish "cancelled chooser"
+launch "$work/home"
+await '^Mivoのフォルダーを選んでください$'
+xdotool type --delay 20 "$work/chosen"
+key Return
+await '^Harimo Ver 0\.2$'
+"$send_close" "$wid" || fail "close box: the window was already gone"
+finish "wizard after the chooser"
+[ -z "$(ls -A "$work/home")" ] || fail "files written in the start folder: $(ls "$work/home")"
+[ "$(snapshot "$work/chosen")" = "$before" ] || fail "the chosen folder changed"
 
 section_end
 

@@ -96,13 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (refused) return 0;
 
     if (const auto control = FindControlCharacter(answers)) {
-        Check(control->character < 0x20, "control refusal for a printable character");
+        const char32_t c = control->character;
+        Check(c == U'\r' || c == U'\n' || c == U'\0' || c == 0x1A, "refusal of a character the file can carry");
         Check(TextAnswer(answers, control->field).find(static_cast<char>(control->character)) != std::string::npos,
               "control character not in the answer");
         return 0;
     }
     for (TAnswerField field : kFields) {
-        for (char c : TextAnswer(answers, field)) Check(static_cast<unsigned char>(c) >= 0x20, "control character missed");
+        for (char c : TextAnswer(answers, field)) {
+            Check(c != '\r' && c != '\n' && c != '\0' && c != '\x1a', "line or file end missed");
+        }
     }
 
     const std::string text = BuildSettingsText(answers, {"2026/12/15", "9:05:07"});

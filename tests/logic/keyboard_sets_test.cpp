@@ -146,6 +146,33 @@ TEST_F(KeyboardInstall, TakesAlongPermissionsAndModificationTime) {
     EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
 }
 
+// A copy carries the permission bits, never set-user-ID or set-group-ID.
+TEST_F(KeyboardInstall, DropsSetIdBitsOfTheSource) {
+    MakeMivoFolder();
+    const std::string source = folder / "keys/Win操作.cfg";
+    ASSERT_EQ(chmod(source.c_str(), 06755), 0);
+    InstallKeyboardSets(Choose(ksNone, ksNone), folder.path());
+    struct stat st {};
+    ASSERT_EQ(stat((folder / "Win操作.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
+// What is not a regular file in keys is refused at once: a named pipe
+// would otherwise hold the copy until some writer came along.
+TEST_F(KeyboardInstall, RefusesANamedPipeOrAFolderInKeysAndGoesOn) {
+    MakeMivoFolder();
+    const std::string pipe = folder / "keys/ひらがな１.cfg";
+    fs::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    fs::remove(folder.path() / "keys/半角小文字１.cfg");
+    fs::create_directory(folder.path() / "keys/半角小文字１.cfg");
+    const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
+    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{5, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(Content("ひらがな.cfg"), "old");
+    EXPECT_EQ(Content("半角小文字.cfg"), "old");
+    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
+}
+
 TEST_F(KeyboardInstall, WithoutKeysFolderReportsEveryCopyAndChangesNothing) {
     MakeMivoFolder(false);
     const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
@@ -158,13 +185,13 @@ TEST_F(KeyboardInstall, MissingVariantIsReportedAndTheOtherCopiesAreStillDone) {
     MakeMivoFolder();
     fs::remove(folder.path() / "keys/半角大文字２.cfg");
     const auto outcomes = InstallKeyboardSets(Choose(ksType2, ksType2), folder.path());
-    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{0, 0, platform::kErrorFileNotFound, 0, 0, 0}));
     EXPECT_EQ(Content("半角大文字.cfg"), "old");
     EXPECT_EQ(Content("全角大文字.cfg"), "全角大文字２.cfg");
     EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
     EXPECT_EQ(*InstallFailureMessage(outcomes),
               "次のキーボードファイルをインストールできませんでした。\n"
-              "・半角大文字.cfg（keys\\半角大文字２.cfg から）：不正なファイル名です.\n\n"
+              "・半角大文字.cfg（keys\\半角大文字２.cfg から）：ファイルが見つかりません.\n\n"
               "原因を取り除いてから、もう一度「決定」を押してください。");
 }
 

@@ -48,7 +48,9 @@ protected:
 
 // The written file is the defaults' text with the current time stamp.
 TEST_F(SettingsWriter, CreatesTheFileWithATimeStampInTheUsersFormat) {
+    const mode_t saved = umask(027);
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.path());
+    umask(saved);
     ASSERT_TRUE(result.Ok()) << result.Message();
 
     const std::string written = ReadBytes(SettingsPath());
@@ -66,9 +68,7 @@ TEST_F(SettingsWriter, CreatesTheFileWithATimeStampInTheUsersFormat) {
 
     struct stat st {};
     ASSERT_EQ(stat(SettingsPath().c_str(), &st), 0);
-    const mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "a new file takes the mode the umask allows";
     ExpectNoTemporaryFile();
 }
 
@@ -172,8 +172,7 @@ const TControlCase kControlCases[] = {
     {"LineFeedInKey", TAnswerField::PressKey, "Space\nX", U'\n'},
     {"CarriageReturnInInterval", TAnswerField::TimerInterval, "6\r", U'\r'},
     {"NulInFontSize", TAnswerField::MediumFontSize, std::string("1\0", 2), U'\0'},
-    {"TabInKeyCfgFile", TAnswerField::KeyCfgFile, "a\tb.cfg", U'\t'},
-    {"EscapeInWindowSize", TAnswerField::MainWindowSize, "\x1b", U'\x1b'},
+    {"CtrlZInKeyCfgFile", TAnswerField::KeyCfgFile, "a\x1a.cfg", U'\x1a'},
 };
 
 class ControlCharacters : public SettingsWriter, public ::testing::WithParamInterface<TControlCase> {};
@@ -193,6 +192,20 @@ TEST_P(ControlCharacters, AreRefusedBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(SettingsWriter, ControlCharacters, ::testing::ValuesIn(kControlCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Characters that end neither a line nor the file go in as typed.
+TEST_F(SettingsWriter, TabAndOtherControlCharactersAreWrittenAsTyped) {
+    TWizardAnswers answers;
+    answers.KeyCfgFile = "a\tb.cfg";
+    answers.PressKey = "\x1b\x7f";
+    answers.TimerInterval = "\t6";
+    ASSERT_TRUE(WriteSettingsFile(answers, folder.path()).Ok());
+    const std::string written = ReadBytes(SettingsPath());
+    EXPECT_NE(written.find("\r\nKeyCfgFile = \"a\tb.cfg\"\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nPressKey = \"\x1b\x7f\"\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nTimerInterval = \t6\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 53);
+}
 
 TEST(AnswerRefusal, NamesTheQuestionAndTheCharacter) {
     EXPECT_EQ((TAnswerRefusal{TAnswerField::PressKey, U'\n'}).Message(),

@@ -41,7 +41,7 @@ TEST(NativePath, DecodesBeforeReplacingTheSeparator) {
 
 TEST(ErrorCodeFromErrno, FollowsTheTable) {
     const std::pair<int, TErrorCode> table[] = {
-        {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EMFILE, 4}, {ENFILE, 4}, {ENOENT, 3}, {ENOTDIR, 3},
+        {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EMFILE, 4}, {ENFILE, 4}, {ENOENT, 2}, {ENOTDIR, 3},
         {ENAMETOOLONG, 206}, {ENOSPC, 112}, {EDQUOT, 112}, {EIO, 1117}, {EFBIG, 223}, {EINVAL, 31}, {EXDEV, 31},
     };
     for (const auto& [errnoValue, code] : table) EXPECT_EQ(ErrorCodeFromErrno(errnoValue), code) << errnoValue;

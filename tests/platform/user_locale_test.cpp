@@ -96,9 +96,23 @@ TEST(UserLocale, ShortDateUsesTheLocalesCalendar) {
     std::snprintf(suffix, sizeof suffix, "/%02d", (year + 543) % 100);
     EXPECT_TRUE(buddhist.ends_with(suffix)) << buddhist;
 
-    // Reiwa 1 is 2019.
-    const std::string era = ReadClock("ja_JP@calendar=japanese").shortDate;
-    EXPECT_TRUE(era.starts_with("R" + std::to_string(year - 2018) + "/")) << era;
+    // Era calendars show the era's name before the year of the era:
+    // Reiwa 1 is 2019, Minguo 1 is 1912.
+    const std::pair<const char*, std::string> eras[] = {
+        {"ja_JP@calendar=japanese", "令和" + std::to_string(year - 2018) + "/"},
+        {"zh_TW@calendar=roc", "民國" + std::to_string(year - 1911) + "/"},
+    };
+    for (const auto& [locale, start] : eras) {
+        const std::string date = ReadClock(locale).shortDate;
+        EXPECT_TRUE(date.starts_with(start)) << locale << ": " << date;
+    }
+    // The Gregorian calendar shows no era in Chinese, Japanese and Korean.
+    for (const char* locale : {"ja_JP", "zh_TW", "ko_KR"}) {
+        const std::string date = ReadClock(locale).shortDate;
+        EXPECT_NE(date.find(std::to_string(year % 100)), std::string::npos) << locale << ": " << date;
+        EXPECT_EQ(date.find("令和"), std::string::npos) << locale << ": " << date;
+        EXPECT_EQ(date.find("民國"), std::string::npos) << locale << ": " << date;
+    }
 }
 
 TEST(UserLocale, ClockReadingIsInRange) {

@@ -2,11 +2,14 @@
 // on real files in a temporary Mivo folder.
 #include "form1.h"
 
+#include "form1_definition.h"
+#include "keyboard_sets.h"
 #include "platform/file_ops.h"
 #include "temp_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -24,9 +27,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using harimo::testing::ReadBytes;
 using harimo::testing::TTempFolder;
@@ -337,6 +342,114 @@ private slots:
         QCOMPARE(combo->count(), 116);
         std::optional<harimo::TAnswerRefusal> refusal;
         QCOMPARE(QString::fromStdString(form->ReadAnswers(refusal).PressKey), QStringLiteral("Hyper"));
+    }
+
+    // Whatever is typed stays exactly as typed, also where it is the start
+    // of a listed name or a listed name in other letters; leaving the edit
+    // by Tab or pressing Return must not replace it.
+    void typedKeyNameStaysAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("returnFirst");
+        QTest::newRow("A, a list item and the start of Alt") << "A" << false;
+        QTest::newRow("B, the start of Break and Back") << "B" << true;
+        QTest::newRow("Nu, the start of Num0 and NumLock") << "Nu" << false;
+        QTest::newRow("Spac, the start of Space") << "Spac" << true;
+        QTest::newRow("alt, Alt in small letters") << "alt" << false;
+        QTest::newRow("NONCONVERT, in capitals") << "NONCONVERT" << true;
+        QTest::newRow("Hyper, not in the list") << "Hyper" << false;
+        QTest::newRow("a listed name") << "F13" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void typedKeyNameStaysAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(bool, returnFirst);
+        WalkEnvironmentPathTo("Button7");
+        auto* combo = C<QComboBox>("ComboBox1");
+        QCOMPARE(QApplication::focusWidget(), C("Button8"));  // first in the page's tab order
+        QTest::keyClick(C("Button8"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), combo);
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        QTest::keyClicks(combo, typed);
+        QCOMPARE(combo->currentText(), typed);
+        if (returnFirst) QTest::keyClick(combo, Qt::Key_Return);
+        QTest::keyClick(combo, Qt::Key_Tab);  // the edit loses the focus
+        QCOMPARE(QApplication::focusWidget(), C("btnBack"));
+        QCOMPARE(combo->currentText(), typed);
+        QTest::keyClick(C("btnBack"), Qt::Key_Tab);
+        QTest::keyClick(C("Button8"), Qt::Key_Space);
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet11"));
+        std::optional<harimo::TAnswerRefusal> refusal;
+        QCOMPARE(QString::fromStdString(form->ReadAnswers(refusal).PressKey), typed);
+        QCOMPARE(combo->count(), 116);
+    }
+
+    void keyChosenFromTheListIsTaken() {
+        WalkEnvironmentPathTo("Button7");
+        auto* combo = C<QComboBox>("ComboBox1");
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);  // from NonConvert to Accept
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("Accept"));
+    }
+
+    // Every radio button of the keyboard pages: what TabSheet4 confirms is
+    // the caption the button shows, and the copy plan takes its variant.
+    void confirmationRepeatsEachRadioButtonsCaption_data() {
+        QTest::addColumn<int>("page");  // 0 hiragana, 1 letter
+        QTest::addColumn<int>("index");
+        for (int page = 0; page < 2; ++page) {
+            for (int index = 0; index < 5; ++index) {
+                const auto& choice = harimo::KeyboardChoices(page == 0 ? harimo::TKeyboardPage::Hiragana
+                                                                       : harimo::TKeyboardPage::Letter)[static_cast<std::size_t>(index)];
+                QTest::newRow(choice.radioButton) << page << index;
+            }
+        }
+    }
+
+    void confirmationRepeatsEachRadioButtonsCaption() {
+        QFETCH(int, page);
+        QFETCH(int, index);
+        const auto kind = page == 0 ? harimo::TKeyboardPage::Hiragana : harimo::TKeyboardPage::Letter;
+        const auto& choice = harimo::KeyboardChoices(kind)[static_cast<std::size_t>(index)];
+        Click("BtnNext1");
+        if (page == 0) Click(choice.radioButton);
+        Click("Button1");
+        if (page == 1) Click(choice.radioButton);
+        Click("Button2");
+        auto* radio = C<QRadioButton>(choice.radioButton);
+        QCOMPARE(radio->parentWidget()->objectName(), page == 0 ? QStringLiteral("TabSheet2") : QStringLiteral("TabSheet3"));
+        QCOMPARE(C<QLabel>(page == 0 ? "Label9" : "Label10")->text(), radio->text());
+        std::optional<harimo::TAnswerRefusal> refusal;
+        const harimo::TWizardAnswers answers = form->ReadAnswers(refusal);
+        QCOMPARE(page == 0 ? answers.HiraganaSet : answers.LetterSet, choice.value);
+    }
+
+    // The builder resolves what rows say of each other once all controls
+    // exist: a table with the spinner before its edit builds the same window.
+    void controlTableInAnyOrder() {
+        using harimo::form::TControlDef;
+        std::vector<TControlDef> rows(harimo::form::FormControls().begin(), harimo::form::FormControls().end());
+        const auto at = [&rows](const char* name) {
+            return std::find_if(rows.begin(), rows.end(), [name](const TControlDef& d) { return qstrcmp(d.name, name) == 0; });
+        };
+        std::iter_swap(at("Edit1"), at("UpDown1"));
+        std::iter_swap(at("Label25"), at("ComboBox1"));
+        std::reverse(rows.begin(), rows.end());
+        form.reset();
+        form = std::make_unique<TForm1>(folder->path().string(), rows);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        WalkEnvironmentPathTo("Button4");
+        QCOMPARE(QApplication::focusWidget(), C("Edit1"));
+        QTest::keyClick(C("Edit1"), Qt::Key_Up);
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), QStringLiteral("7"));
+        QCOMPARE(C("UpDown1")->accessibleName(), C("Edit1")->accessibleName());
+        QCOMPARE(C<QLabel>("Label25")->buddy(), C("ComboBox1"));
     }
 
     void fileDialog_data() {

@@ -6,6 +6,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
 #include <cstdlib>
@@ -32,6 +33,33 @@ std::string IcuLocaleFromPosix(std::string posix) {
     if (const auto dot = posix.find('.'); dot != std::string::npos) posix.erase(dot);
     if (posix.empty() || posix == "C" || posix == "POSIX") posix = "en_US_POSIX";
     return posix + modifier;
+}
+
+// ICU's short date on an era calendar writes the era's narrow form, a single
+// letter ("R8/12/16" on the Japanese calendar), where the user's short date
+// is to show the era's name ("令和8/12/16"). Turns every narrow era field
+// (GGGGG) of the pattern into the abbreviated name (G); quoted text stays.
+icu::UnicodeString WithEraNames(const icu::UnicodeString& pattern) {
+    icu::UnicodeString result;
+    bool quoted = false;
+    for (int32_t i = 0; i < pattern.length();) {
+        const char16_t c = pattern[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            result += c;
+            ++i;
+            continue;
+        }
+        int32_t run = 1;
+        while (i + run < pattern.length() && pattern[i + run] == c) ++run;
+        if (!quoted && c == u'G' && run == 5) {
+            result += u'G';
+        } else {
+            result.append(pattern, i, run);
+        }
+        i += run;
+    }
+    return result;
 }
 
 }  // namespace
@@ -133,6 +161,10 @@ TClockReading ReadClock(const std::string& locale) {
 
     TClockReading reading;
     std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icuLocale));
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get())) {
+        icu::UnicodeString pattern;
+        simple->applyPattern(WithEraNames(simple->toPattern(pattern)));
+    }
     if (format) {
         icu::UnicodeString date;
         format->format(now, date);

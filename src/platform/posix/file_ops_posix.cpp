@@ -21,6 +21,11 @@ namespace {
 
 constexpr int kMaxSymlinkHops = 40;  // as the kernel's own limit
 
+// What a replaced or copied file takes along of a mode: read, write and
+// execute for owner, group and others. Set-user-ID and set-group-ID are not
+// carried over to a file Harimo writes.
+constexpr mode_t kPermissionBits = 0777;
+
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -33,6 +38,42 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The error code for a failed call on `path`. A missing entry is told apart
+// as Windows tells it: a missing file in an existing folder is "file not
+// found" (2), a missing folder on the way "path not found" (3).
+TErrorCode ErrorCodeForPath(int errnoValue, const std::string& path) {
+    if (errnoValue == ENOENT) {
+        struct stat st {};
+        if (stat(DirectoryOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kErrorPathNotFound;
+    }
+    return ErrorCodeFromErrno(errnoValue);
+}
+
+// Owns one open file descriptor and closes it.
+class TFileDescriptor {
+public:
+    explicit TFileDescriptor(int fd = -1) : fd_(fd) {}
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    ~TFileDescriptor() { if (fd_ >= 0) close(fd_); }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset(int fd) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = fd;
+    }
+    // Closes now and tells whether close() succeeded: for a file just
+    // written, close can be the call that reports a failed write.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
 // Follows symbolic links to the file that writing through `path` would
 // reach; that file need not exist yet.
 TErrorCode ResolveLinks(const std::string& path, std::string& target) {
@@ -40,7 +81,7 @@ TErrorCode ResolveLinks(const std::string& path, std::string& target) {
     for (int hop = 0; hop < kMaxSymlinkHops; ++hop) {
         struct stat st {};
         if (lstat(target.c_str(), &st) != 0) {
-            return errno == ENOENT ? kErrorSuccess : ErrorCodeFromErrno(errno);
+            return errno == ENOENT ? kErrorSuccess : ErrorCodeForPath(errno, target);
         }
         if (!S_ISLNK(st.st_mode)) return kErrorSuccess;
         std::vector<char> link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
@@ -69,20 +110,16 @@ TErrorCode CheckReplaceable(const std::string& target, std::optional<mode_t>& mo
     mode.reset();
     struct stat st {};
     if (stat(target.c_str(), &st) != 0) {
-        return errno == ENOENT ? kErrorSuccess : ErrorCodeFromErrno(errno);
+        return errno == ENOENT ? kErrorSuccess : ErrorCodeForPath(errno, target);
     }
-    mode = st.st_mode & 07777;
+    mode = st.st_mode & kPermissionBits;
     if (!S_ISREG(st.st_mode)) return kErrorAccessDenied;
     // No write bit at all is what a read-only attribute looks like here; it
     // holds for root too, whom access() would let through.
     if ((st.st_mode & 0222) == 0) return kErrorAccessDenied;
     if (access(target.c_str(), W_OK) != 0) return ErrorCodeFromErrno(errno);
-    const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
-        const bool locked = LockedByAnotherProcess(fd);
-        close(fd);
-        if (locked) return kErrorSharingViolation;
-    }
+    const TFileDescriptor fd(open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.valid() && LockedByAnotherProcess(fd.get())) return kErrorSharingViolation;
     return kErrorSuccess;
 }
 
@@ -93,7 +130,7 @@ TErrorCode CheckReplaceable(const std::string& target, std::optional<mode_t>& mo
 void RemoveStaleTemporaries(const std::string& target) {
     const std::string directory = DirectoryOf(target);
     const std::string stem = std::string(kTemporaryPrefix) + BaseNameOf(target) + "-";
-    DIR* dir = opendir(directory.c_str());
+    DIR* dir = opendir(directory.c_str());  // closed below; readdir needs the DIR
     if (dir == nullptr) return;
     while (const dirent* entry = readdir(dir)) {
         const std::string_view name = entry->d_name;
@@ -109,12 +146,6 @@ void RemoveStaleTemporaries(const std::string& target) {
     closedir(dir);
 }
 
-mode_t ModeForNewFile() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // A temporary file beside `target`, open for writing, removed again unless
 // Commit() renames it over the target.
 class TTemporaryFile {
@@ -123,10 +154,12 @@ public:
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
     ~TTemporaryFile() {
-        if (fd_ >= 0) close(fd_);
+        fd_.reset(-1);
         if (!path_.empty()) unlink(path_.c_str());
     }
 
+    // Created with 0666 and so with what the umask allows, as a new file
+    // would be; Commit() sets the mode of a file that already existed.
     TErrorCode Create() {
         RemoveStaleTemporaries(target_);
         static unsigned counter = 0;
@@ -136,21 +169,21 @@ public:
             clock_gettime(CLOCK_MONOTONIC, &now);
             const std::string candidate = stem + std::to_string(getpid()) + "-" +
                                           std::to_string(now.tv_nsec) + "-" + std::to_string(++counter);
-            fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd_ >= 0) {
+            fd_.reset(open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (fd_.valid()) {
                 path_ = candidate;
                 return kErrorSuccess;
             }
-            if (errno != EEXIST) return ErrorCodeFromErrno(errno);
+            if (errno != EEXIST) return ErrorCodeForPath(errno, candidate);
         }
         return ErrorCodeFromErrno(EEXIST);
     }
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
 
     TErrorCode WriteAll(const char* data, std::size_t size) {
         while (size > 0) {
-            const ssize_t n = write(fd_, data, size);
+            const ssize_t n = write(fd_.get(), data, size);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return ErrorCodeFromErrno(errno);
@@ -162,30 +195,25 @@ public:
         return kErrorSuccess;
     }
 
-    // Makes the content durable with `mode`, then renames it over the target
-    // and makes the rename durable too.
-    TErrorCode Commit(mode_t mode) {
-        if (fchmod(fd_, mode) != 0) return ErrorCodeFromErrno(errno);
-        if (fsync(fd_) != 0) return ErrorCodeFromErrno(errno);
-        const int fd = fd_;
-        fd_ = -1;
-        if (close(fd) != 0) return ErrorCodeFromErrno(errno);
-        if (rename(path_.c_str(), target_.c_str()) != 0) return ErrorCodeFromErrno(errno);
+    // Makes the content durable, with `mode` when given, then renames it
+    // over the target and makes the rename durable too.
+    TErrorCode Commit(std::optional<mode_t> mode) {
+        if (mode && fchmod(fd_.get(), *mode) != 0) return ErrorCodeFromErrno(errno);
+        if (fsync(fd_.get()) != 0) return ErrorCodeFromErrno(errno);
+        if (!fd_.Close()) return ErrorCodeFromErrno(errno);
+        if (rename(path_.c_str(), target_.c_str()) != 0) return ErrorCodeForPath(errno, target_);
         path_.clear();
         // The new content is in place; syncing the folder only makes the
         // rename survive a power cut, and some file systems refuse it.
-        const int dir = open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            fsync(dir);
-            close(dir);
-        }
+        TFileDescriptor dir(open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.valid()) fsync(dir.get());
         return kErrorSuccess;
     }
 
 private:
     std::string target_;
     std::string path_;
-    int fd_ = -1;
+    TFileDescriptor fd_;
 };
 
 // Copies the rest of `in` into `out`. The kernel copies without passing the
@@ -236,18 +264,12 @@ TErrorCode BeginReplacement(const std::string& destination, std::optional<TTempo
     return temporary->Create();
 }
 
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int fd) : fd_(fd) {}
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    ~TFileDescriptor() { if (fd_ >= 0) close(fd_); }
-    int get() const { return fd_; }
-private:
-    int fd_;
-};
-
 }  // namespace
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
 
 std::string NativePath(std::string_view cp932Path) {
     std::string path = Cp932ToUtf8(cp932Path);
@@ -262,15 +284,18 @@ TErrorCode WriteFileReplacing(const std::string& path, std::string_view content)
     std::optional<mode_t> mode;
     if (TErrorCode rc = BeginReplacement(path, temporary, mode)) return rc;
     if (TErrorCode rc = temporary->WriteAll(content.data(), content.size())) return rc;
-    return temporary->Commit(mode.value_or(ModeForNewFile()));
+    return temporary->Commit(mode);
 }
 
 TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
-    TFileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) return ErrorCodeFromErrno(errno);
+    // Opened without waiting: a named pipe would otherwise block here until
+    // some writer came along. Only a regular file is copied.
+    TFileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!in.valid()) return ErrorCodeForPath(errno, source);
     struct stat sourceStat {};
     if (fstat(in.get(), &sourceStat) != 0) return ErrorCodeFromErrno(errno);
-    if (S_ISDIR(sourceStat.st_mode)) return kErrorAccessDenied;
+    if (!S_ISREG(sourceStat.st_mode)) return kErrorAccessDenied;
+    if (fcntl(in.get(), F_SETFL, fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) != 0) return ErrorCodeFromErrno(errno);
 
     std::optional<TTemporaryFile> temporary;
     std::optional<mode_t> existingMode;  // replaced by the source's
@@ -278,7 +303,7 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
     if (TErrorCode rc = CopyContent(in.get(), *temporary)) return rc;
     const timespec times[2] = {{0, UTIME_NOW}, sourceStat.st_mtim};
     if (futimens(temporary->fd(), times) != 0) return ErrorCodeFromErrno(errno);
-    return temporary->Commit(sourceStat.st_mode & 07777);
+    return temporary->Commit(sourceStat.st_mode & kPermissionBits);
 }
 
 }  // namespace harimo::platform

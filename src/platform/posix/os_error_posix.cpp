@@ -12,7 +12,7 @@ TErrorCode ErrorCodeFromErrno(int errnoValue) {
     case EROFS: return kErrorAccessDenied;
     case EMFILE:
     case ENFILE: return kErrorTooManyOpenFiles;
-    case ENOENT:
+    case ENOENT: return kErrorFileNotFound;  // the file layer tells a missing folder (3) apart
     case ENOTDIR: return kErrorPathNotFound;
     case ENAMETOOLONG: return kErrorFilenameTooLong;
     case ENOSPC:

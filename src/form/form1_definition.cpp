@@ -1,8 +1,14 @@
 #include "form1_definition.h"
 
-#include <array>
+#include "keyboard_sets.h"
 
-namespace harimo::ui {
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <string_view>
+
+namespace harimo::form {
 namespace {
 
 using enum TPage;
@@ -12,14 +18,22 @@ constexpr TFontDef Font(const char* family, int pixels, bool bold = false) { ret
 
 constexpr TControlDef Label(TPage page, const char* name, int x, int y, const char* caption,
                             TFontDef font = kWindowFont, unsigned flags = kNoFlags, const char* buddy = nullptr) {
-    return {page, TKind::Label, name, x, y, 0, 0, caption, -1, font, flags, buddy};
+    return {.page = page, .kind = TKind::Label, .name = name, .x = x, .y = y, .width = 0, .height = 0,
+            .caption = caption, .tabOrder = -1, .font = font, .flags = flags, .buddy = buddy};
 }
 constexpr TControlDef Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption,
                             int tab, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
-    return {page, TKind::RadioButton, name, x, y, w, h, caption, tab, font, flags, nullptr};
+    return {.page = page, .kind = TKind::RadioButton, .name = name, .x = x, .y = y, .width = w, .height = h,
+            .caption = caption, .tabOrder = tab, .font = font, .flags = flags};
+}
+// A radio button of a keyboard page, named and captioned by its choice.
+constexpr TControlDef Choice(TPage page, const TKeyboardChoiceDef& choice, int y, int w, int tab,
+                             unsigned flags = kNoFlags) {
+    return Radio(page, choice.radioButton, 152, y, w, 17, choice.caption, tab, flags);
 }
 constexpr TControlDef Button(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab) {
-    return {page, TKind::PushButton, name, x, y, w, h, caption, tab, kWindowFont, kNoFlags, nullptr};
+    return {.page = page, .kind = TKind::PushButton, .name = name, .x = x, .y = y, .width = w, .height = h,
+            .caption = caption, .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags};
 }
 constexpr TControlDef Forward(TPage page, const char* name, int tab = 0, const char* caption = "次へ") {
     return Button(page, name, 480, 320, 80, 25, caption, tab);
@@ -29,15 +43,23 @@ constexpr TControlDef Heading(TPage page, const char* name, const char* caption 
 }
 constexpr TControlDef Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
                            TFontDef font, const char* accessibleName) {
-    return {page, TKind::Edit, name, x, y, w, h, text, tab, font, kNoFlags, accessibleName};
+    return {.page = page, .kind = TKind::Edit, .name = name, .x = x, .y = y, .width = w, .height = h,
+            .caption = text, .tabOrder = tab, .font = font, .flags = kNoFlags, .accessibleName = accessibleName};
 }
 // A spinner's starting position is written as its caption, in digits.
 constexpr TControlDef UpDown(TPage page, const char* name, int x, int y, int h, const char* position, int tab,
                              const char* edit) {
-    return {page, TKind::UpDown, name, x, y, 20, h, position, tab, kWindowFont, kNoFlags, edit};
+    return {.page = page, .kind = TKind::UpDown, .name = name, .x = x, .y = y, .width = 20, .height = h,
+            .caption = position, .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags, .spinnerEdit = edit};
 }
 constexpr TControlDef Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName) {
-    return {page, TKind::CheckBox, name, x, y, 17, 17, "", tab, kWindowFont, kNoFlags, accessibleName};
+    return {.page = page, .kind = TKind::CheckBox, .name = name, .x = x, .y = y, .width = 17, .height = 17,
+            .caption = "", .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags, .accessibleName = accessibleName};
+}
+constexpr TControlDef Combo(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
+                            const char* accessibleName) {
+    return {.page = page, .kind = TKind::ComboBox, .name = name, .x = x, .y = y, .width = w, .height = h,
+            .caption = text, .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags, .accessibleName = accessibleName};
 }
 
 constexpr TControlDef kControls[] = {
@@ -53,21 +75,21 @@ constexpr TControlDef kControls[] = {
     // TabSheet2: the hiragana keyboard.
     Heading(TabSheet2, "Label1", "キーボード選択"),
     Label(TabSheet2, "Label2", 152, 72, "ひらがなキーボードのタイプを選択してください"),
-    Radio(TabSheet2, "RadioButton3", 152, 104, 113, 17, "標準", 1, kChecked),
-    Radio(TabSheet2, "RadioButton4", 152, 136, 297, 17, "数字キーボード追加（改行キーが小さくなる。）", 2),
-    Radio(TabSheet2, "RadioButton5", 152, 168, 241, 17, "５０音が右から表示＆スキャン", 3),
-    Radio(TabSheet2, "RadioButton6", 152, 200, 257, 17, "タイプ2と3両方カスタマイズ", 4),
-    Radio(TabSheet2, "RadioButton7", 152, 232, 113, 17, "選択しない", 5),
+    Choice(TabSheet2, kHiraganaChoices[0], 104, 113, 1, kChecked),
+    Choice(TabSheet2, kHiraganaChoices[1], 136, 297, 2),
+    Choice(TabSheet2, kHiraganaChoices[2], 168, 241, 3),
+    Choice(TabSheet2, kHiraganaChoices[3], 200, 257, 4),
+    Choice(TabSheet2, kHiraganaChoices[4], 232, 113, 5),
     Forward(TabSheet2, "Button1"),
 
     // TabSheet3: the letter keyboards.
     Heading(TabSheet3, "Label3", "キーボード選択"),
     Label(TabSheet3, "Label4", 152, 72, "英文字キーボードタイプの選択"),
-    Radio(TabSheet3, "RadioButton8", 152, 104, 113, 17, "標準（ＪＩＳ規格）", 0, kChecked),
-    Radio(TabSheet3, "RadioButton9", 152, 136, 113, 17, "ＡＢＣ順", 1),
-    Radio(TabSheet3, "RadioButton10", 152, 168, 209, 17, "標準（ＪＩＳ規格、右からスキャン）", 2),
-    Radio(TabSheet3, "RadioButton11", 152, 200, 209, 17, "ＡＢＣ順（右からスキャン）", 3),
-    Radio(TabSheet3, "RadioButton12", 152, 232, 113, 17, "選択しない", 4),
+    Choice(TabSheet3, kLetterChoices[0], 104, 113, 0, kChecked),
+    Choice(TabSheet3, kLetterChoices[1], 136, 113, 1),
+    Choice(TabSheet3, kLetterChoices[2], 168, 209, 2),
+    Choice(TabSheet3, kLetterChoices[3], 200, 209, 3),
+    Choice(TabSheet3, kLetterChoices[4], 232, 113, 4),
     Forward(TabSheet3, "Button2", 5),
 
     // TabSheet4: confirmation of both choices.
@@ -104,7 +126,7 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet7, "Label38", 152, 88, "Mivoを立ち上げたときからすぐにスキャンモードで"),
     Label(TabSheet7, "Label39", 152, 104, "動作するかどうかを指定します。"),
     Check(TabSheet7, "CheckBox1", 152, 144, 1, "Mivo起動時にスキャンで動作 する"),
-    Label(TabSheet7, "Label57", 170, 146, "Mivo起動時にスキャンで動作 する", Font(kPGothic, 13), kDisabled),
+    Label(TabSheet7, "Label57", 170, 146, "Mivo起動時にスキャンで動作 する", Font(kPGothic, 13), kDisabled, "CheckBox1"),
     Forward(TabSheet7, "Button6"),
 
     // TabSheet8: window height.
@@ -119,7 +141,7 @@ constexpr TControlDef kControls[] = {
     // TabSheet9: switch key.
     Heading(TabSheet9, "Label31"),
     Label(TabSheet9, "Label25", 144, 80, "キーの選択", kWindowFont, kNoFlags, "ComboBox1"),
-    {TabSheet9, TKind::ComboBox, "ComboBox1", 144, 104, 145, 20, "NonConvert", 1, kWindowFont, kNoFlags, "キーの選択"},
+    Combo(TabSheet9, "ComboBox1", 144, 104, 145, 20, "NonConvert", 1, "キーの選択"),
     Label(TabSheet9, "Label42", 144, 136, "スキャンモードの時、キーボード（実際のキーボード）の"),
     Label(TabSheet9, "Label43", 144, 152, "特定のキーからの入力でスイッチ入力を代用できます。"),
     Label(TabSheet9, "Label44", 144, 168, "その代用キーの割り当てを指定します。"),
@@ -143,7 +165,7 @@ constexpr TControlDef kControls[] = {
     Heading(TabSheet10, "Label49"),
     Label(TabSheet10, "Label50", 144, 80, "文字を太く表示する"),
     Check(TabSheet10, "CheckBox2", 144, 112, 1, "文字を太く表示する"),
-    Label(TabSheet10, "Label58", 168, 115, "太い／普通", kWindowFont, kDisabled),
+    Label(TabSheet10, "Label58", 168, 115, "太い／普通", kWindowFont, kDisabled, "CheckBox2"),
     Forward(TabSheet10, "Button9"),
 
     // TabSheet12: keyboard layout file and coordinate system.
@@ -185,4 +207,37 @@ constexpr std::array<const char*, 116> kKeyNames = {
 std::span<const TControlDef> FormControls() { return kControls; }
 std::span<const char* const> KeyNames() { return kKeyNames; }
 
-}  // namespace harimo::ui
+std::vector<std::string> ControlTableProblems(std::span<const TControlDef> controls) {
+    std::vector<std::string> problems;
+    std::map<std::string_view, const TControlDef*> byName;
+    for (const TControlDef& def : controls) {
+        if (!byName.emplace(def.name, &def).second) problems.push_back(std::string(def.name) + ": named twice");
+    }
+    const auto reference = [&](const TControlDef& def, const char* field, const char* target,
+                               std::initializer_list<TKind> kinds) {
+        const std::string where = std::string(def.name) + "." + field + " " + target;
+        const auto found = byName.find(target);
+        if (found == byName.end()) {
+            problems.push_back(where + ": no such control");
+            return;
+        }
+        if (found->second->page != def.page) problems.push_back(where + ": on another page");
+        if (std::find(kinds.begin(), kinds.end(), found->second->kind) == kinds.end()) {
+            problems.push_back(where + ": a control of the wrong kind");
+        }
+    };
+    for (const TControlDef& def : controls) {
+        if (def.buddy) {
+            if (def.kind != TKind::Label) problems.push_back(std::string(def.name) + ".buddy: only a label has one");
+            reference(def, "buddy", def.buddy, {TKind::Edit, TKind::ComboBox, TKind::CheckBox, TKind::RadioButton});
+        }
+        if (def.kind == TKind::UpDown && !def.spinnerEdit) problems.push_back(std::string(def.name) + ": no edit");
+        if (def.spinnerEdit) {
+            if (def.kind != TKind::UpDown) problems.push_back(std::string(def.name) + ".spinnerEdit: only an up-down has one");
+            reference(def, "spinnerEdit", def.spinnerEdit, {TKind::Edit});
+        }
+    }
+    return problems;
+}
+
+}  // namespace harimo::form

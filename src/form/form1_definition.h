@@ -1,0 +1,88 @@
+// The wizard window as data, shared by every front-end: the window's own
+// properties and one row per control, with its page, kind, object name,
+// geometry, caption, tab order, font, initial state and the controls it
+// refers to. A front-end turns the rows into its toolkit's controls and
+// binds them by name to TForm1's handlers; it repeats no caption,
+// coordinate or tab order of its own.
+#pragma once
+
+#include "harimo_version.h"
+#include "wizard_pages.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace harimo::form {
+
+inline constexpr const char* kApplicationTitle = "Harimo";
+inline constexpr const char* kWindowCaption = "Harimo Ver " HARIMO_VERSION;
+inline constexpr int kClientWidth = 592;
+inline constexpr int kClientHeight = 373;
+
+// The window's font families, as the layout names them; each front-end
+// maps them to the installed fonts of its system.
+inline constexpr const char* kPGothic = "ＭＳ Ｐゴシック";
+inline constexpr const char* kGothic = "ＭＳ ゴシック";
+inline constexpr int kWindowFontPixels = 12;
+
+enum class TKind { Label, RadioButton, CheckBox, PushButton, Edit, UpDown, ComboBox };
+
+struct TFontDef {
+    const char* family = nullptr;  // nullptr: the window font
+    int pixels = 0;
+    bool bold = false;
+};
+
+enum TFlags : unsigned {
+    kNoFlags = 0,
+    kChecked = 1,   // radio button or check box checked at start
+    kDisabled = 2,  // greyed at start
+};
+
+struct TControlDef {
+    TPage page;
+    TKind kind;
+    const char* name;
+    int x, y, width, height;  // width 0: a label that sizes itself to its text
+    const char* caption;      // the edit's initial text; the spinner's position in digits
+    int tabOrder;             // -1: not a tab stop
+    TFontDef font;
+    unsigned flags;
+    // The names below are resolved once every control exists, so the rows
+    // may come in any order.
+    const char* buddy = nullptr;           // a label: the control whose question it asks
+    const char* accessibleName = nullptr;  // a control without a caption: what a screen reader says
+    const char* spinnerEdit = nullptr;     // an up-down: the edit it is bound to
+};
+
+std::span<const TControlDef> FormControls();
+
+// What is wrong with a control table: a name given twice, a reference to a
+// control that is not there, on another page or of the wrong kind. A
+// front-end refuses to build a window from a table with problems.
+std::vector<std::string> ControlTableProblems(std::span<const TControlDef> controls);
+
+// The 116 key names of ComboBox1, in list order.
+std::span<const char* const> KeyNames();
+
+// The spinners' range; each starts at the position its row gives.
+inline constexpr int kUpDownMin = 0;
+inline constexpr int kUpDownMax = 100;
+
+// Where the shared decoration sits on every page.
+struct TRect {
+    int x, y, width, height;
+};
+inline constexpr TRect kBevelRect{16, 24, 113, 257};
+inline constexpr TRect kImageRect{20, 28, 105, 249};
+
+// The Back button, above the page container (tab order 1 after it).
+inline constexpr const char* kBackCaption = "戻る";
+inline constexpr TRect kBackRect{392, 327, 80, 25};
+
+// The file-open dialog of TabSheet12.
+inline constexpr const char* kOpenDialogFilterName = "キーボード設定ファイル";
+inline constexpr const char* kOpenDialogPattern = "*.cfg";
+
+}  // namespace harimo::form

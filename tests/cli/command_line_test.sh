@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The command line of the built program, without a display: what each
+# argument list prints and the exit status it ends with.
+#   command_line_test.sh HARIMO
+set -uo pipefail
+harimo=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/folder"
+passed=0 failed=0
+
+# expect STATUS STREAM PATTERN LINES -- ARGS...: STREAM (out or err) matches
+# the extended regular expression PATTERN and has LINES lines (0: any).
+expect() {
+  local status=$1 stream=$2 pattern=$3 lines=$4
+  shift 5
+  env -u DISPLAY -u WAYLAND_DISPLAY "$harimo" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  local text
+  text=$(cat "$work/$stream")
+  if [ "$got" -ne "$status" ] || ! grep -qE -e "$pattern" <<<"$text" ||
+     { [ "$lines" -gt 0 ] && [ "$(wc -l <"$work/$stream")" -ne "$lines" ]; }; then
+    echo "FAIL: harimo $* -> status $got, $stream: $text"
+    failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+}
+
+expect 0 out '^Harimo 0\.2$' 1 -- --version
+expect 0 out '^Harimo 0\.2$' 1 -- -v
+expect 0 out 'MIVO_FOLDER' 0 -- --help
+expect 0 out '--version' 0 -- -h
+expect 2 err '^harimo: .*bogus' 1 -- --bogus
+expect 2 err '^harimo: .*platform' 1 -- -platform offscreen
+expect 2 err '^harimo: .*一つだけ' 1 -- "$work/folder" "$work/folder"
+expect 2 err '^harimo: .*見つかりません.*missing' 1 -- "$work/missing"
+[ -z "$(ls -A "$work/folder")" ] || { echo "FAIL: files written: $(ls "$work/folder")"; failed=$((failed + 1)); }
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,63 @@
+// The window definition checks itself: a table whose rows refer to controls
+// that are missing, misplaced or of the wrong kind is reported, row by row.
+#include "form1_definition.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace harimo::form {
+namespace {
+
+using enum TPage;
+
+TControlDef Row(TPage page, TKind kind, const char* name) {
+    return {.page = page, .kind = kind, .name = name, .x = 0, .y = 0, .width = 10, .height = 10, .caption = "",
+            .tabOrder = -1, .font = {}, .flags = kNoFlags};
+}
+
+TEST(ControlTable, TheWindowsOwnTableHasNoProblem) {
+    EXPECT_EQ(ControlTableProblems(FormControls()), std::vector<std::string>{});
+}
+
+struct TBadTable {
+    const char* name;
+    std::vector<TControlDef> rows;
+    std::vector<std::string> problems;
+};
+void PrintTo(const TBadTable& row, std::ostream* out) { *out << row.name; }
+
+TControlDef With(TControlDef def, const char* buddy, const char* spinnerEdit) {
+    def.buddy = buddy;
+    def.spinnerEdit = spinnerEdit;
+    return def;
+}
+
+const TBadTable kBadTables[] = {
+    {"DuplicateName", {Row(TabSheet1, TKind::Label, "Label1"), Row(TabSheet2, TKind::Edit, "Label1")},
+     {"Label1: named twice"}},
+    {"UnknownBuddy", {With(Row(TabSheet6, TKind::Label, "Label15"), "Edit9", nullptr)},
+     {"Label15.buddy Edit9: no such control"}},
+    {"SpinnerWithoutEdit", {Row(TabSheet6, TKind::UpDown, "UpDown1")}, {"UpDown1: no edit"}},
+    {"SpinnerBoundToALabel",
+     {Row(TabSheet6, TKind::Label, "Label15"), With(Row(TabSheet6, TKind::UpDown, "UpDown1"), nullptr, "Label15")},
+     {"UpDown1.spinnerEdit Label15: a control of the wrong kind"}},
+    {"SpinnerEditOnAnotherPage",
+     {Row(TabSheet8, TKind::Edit, "Edit2"), With(Row(TabSheet6, TKind::UpDown, "UpDown1"), nullptr, "Edit2")},
+     {"UpDown1.spinnerEdit Edit2: on another page"}},
+    {"BuddyOnAButton",
+     {Row(TabSheet6, TKind::Edit, "Edit1"), With(Row(TabSheet6, TKind::PushButton, "Button5"), "Edit1", nullptr)},
+     {"Button5.buddy: only a label has one"}},
+};
+
+class BadTables : public ::testing::TestWithParam<TBadTable> {};
+
+TEST_P(BadTables, AreReported) {
+    EXPECT_EQ(ControlTableProblems(GetParam().rows), GetParam().problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlTable, BadTables, ::testing::ValuesIn(kBadTables),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace harimo::form
