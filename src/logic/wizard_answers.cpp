@@ -1,6 +1,7 @@
 #include "wizard_answers.h"
 
 #include "platform/cp932.h"
+#include "platform/utf8.h"
 
 #include <array>
 #include <cstdio>
@@ -25,26 +26,6 @@ std::string_view QuestionOf(TAnswerField field) {
     return {};
 }
 
-std::string EncodeUtf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
 }  // namespace
 
 TWizardAnswers::TWizardAnswers() : KeyCfgFile(platform::Cp932("ひらがな.cfg")) {}
@@ -57,7 +38,7 @@ std::string TAnswerRefusal::Message() const {
     if (character < 0x20 || character == 0xFFFD) {
         text += std::string("文字（") + codePoint + "）";
     } else {
-        text += "文字「" + EncodeUtf8(character) + "」（" + codePoint + "）";
+        text += "文字「" + platform::EncodeUtf8(character) + "」（" + codePoint + "）";
     }
     return text + "が含まれています。";
 }

@@ -1,7 +1,8 @@
 // The user's conventions for writing a date and a time.
 //
-// The locale is the one POSIX names for time formatting: LC_ALL, else
-// LC_TIME, else LANG. Its data comes from ICU.
+// On Linux the locale is the one POSIX names for time formatting (LC_ALL,
+// else LC_TIME, else LANG) and its data comes from ICU; on Windows it is the
+// user's own regional settings, with whatever the user changed in them.
 #pragma once
 
 #include <string>
@@ -30,18 +31,22 @@ struct TClockReading {
     int second = 0;
 };
 
-// The ICU locale identifier for the user's time formatting, taken from the
-// environment ("ja_JP.UTF-8@calendar=japanese" becomes "ja_JP@calendar=japanese").
+// The locale for the user's time formatting. Linux: the ICU identifier taken
+// from the environment ("ja_JP.UTF-8@calendar=japanese" becomes
+// "ja_JP@calendar=japanese"). Windows: empty, which stands for the user's
+// own settings.
 std::string UserTimeLocale();
 
-// Reads the conventions out of an ICU time pattern such as "h:mm:ss a".
+// Reads the conventions out of a time pattern, ICU's ("h:mm:ss a") or
+// Windows' ("tt h:mm:ss").
 TTimeConventions TimeConventionsFromPattern(std::u16string_view pattern,
                                             std::string_view am, std::string_view pm);
 
-// The conventions of a locale (an ICU identifier).
+// The conventions of a locale (an ICU identifier on Linux, a locale name
+// such as "en-US" on Windows; empty there for the user's own settings).
 TTimeConventions TimeConventionsOf(const std::string& locale);
 
-// Reads the clock once, for the given locale (an ICU identifier).
+// Reads the clock once, for the given locale (as above).
 TClockReading ReadClock(const std::string& locale);
 
 }  // namespace harimo::platform

@@ -85,23 +85,8 @@ TEST(KeyboardSets, ConfirmationTextsAreTheCaptionsOfTheirPage) {
 
 class KeyboardInstall : public ::testing::Test {
 protected:
-    static constexpr const char* kLayouts[] = {"ひらがな", "半角小文字", "半角大文字", "全角小文字", "全角大文字"};
 
-    // A Mivo folder: every layout in use holds "old", every variant in keys
-    // holds its own name.
-    void MakeMivoFolder(bool withKeys = true) {
-        for (const char* base : kLayouts) WriteBytes(folder / (std::string(base) + ".cfg"), "old");
-        WriteBytes(folder / "Win操作.cfg", "old");
-        if (!withKeys) return;
-        fs::create_directory(folder.path() / "keys");
-        for (const char* base : kLayouts) {
-            for (const char* digit : kDigits) {
-                const std::string name = std::string(base) + digit + ".cfg";
-                WriteBytes(folder / ("keys/" + name), name);
-            }
-        }
-        WriteBytes(folder / "keys/Win操作.cfg", "Win操作.cfg");
-    }
+    void MakeMivoFolder() { testing::MakeMivoFolder(folder); }
 
     std::string Content(const std::string& name) const { return ReadBytes(folder / name); }
 
@@ -120,18 +105,6 @@ protected:
 
     testing::TTempFolder folder;
 };
-
-TEST_F(KeyboardInstall, CopiesTheChosenVariantsAndLeavesTheRest) {
-    MakeMivoFolder();
-    const auto outcomes = InstallKeyboardSets(Choose(ksType3, ksNone), folder.path());
-    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{0, 0}));
-    EXPECT_FALSE(InstallFailureMessage(outcomes));
-    EXPECT_EQ(Content("ひらがな.cfg"), "ひらがな３.cfg");
-    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
-    for (const char* letter : {"半角小文字", "半角大文字", "全角小文字", "全角大文字"}) {
-        EXPECT_EQ(Content(std::string(letter) + ".cfg"), "old") << letter;
-    }
-}
 
 TEST_F(KeyboardInstall, TakesAlongPermissionsAndModificationTime) {
     MakeMivoFolder();
@@ -173,39 +146,15 @@ TEST_F(KeyboardInstall, RefusesANamedPipeOrAFolderInKeysAndGoesOn) {
     EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
 }
 
-TEST_F(KeyboardInstall, WithoutKeysFolderReportsEveryCopyAndChangesNothing) {
-    MakeMivoFolder(false);
-    const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
-    EXPECT_EQ(Errors(outcomes), std::vector<platform::TErrorCode>(6, platform::kErrorPathNotFound));
-    for (const char* base : kLayouts) EXPECT_EQ(Content(std::string(base) + ".cfg"), "old");
-    EXPECT_EQ(Content("Win操作.cfg"), "old");
-}
-
-TEST_F(KeyboardInstall, MissingVariantIsReportedAndTheOtherCopiesAreStillDone) {
+TEST_F(KeyboardInstall, FailureMessageListsEachFileNotInstalled) {
     MakeMivoFolder();
     fs::remove(folder.path() / "keys/半角大文字２.cfg");
     const auto outcomes = InstallKeyboardSets(Choose(ksType2, ksType2), folder.path());
     EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{0, 0, platform::kErrorFileNotFound, 0, 0, 0}));
-    EXPECT_EQ(Content("半角大文字.cfg"), "old");
-    EXPECT_EQ(Content("全角大文字.cfg"), "全角大文字２.cfg");
-    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
     EXPECT_EQ(*InstallFailureMessage(outcomes),
               "次のキーボードファイルをインストールできませんでした。\n"
               "・半角大文字.cfg（keys\\半角大文字２.cfg から）：ファイルが見つかりません.\n\n"
               "原因を取り除いてから、もう一度「決定」を押してください。");
-}
-
-TEST_F(KeyboardInstall, ReadOnlyAndLockedDestinationsAreLeftAsTheyWere) {
-    MakeMivoFolder();
-    chmod((folder / "ひらがな.cfg").c_str(), 0444);
-    testing::THeldLock lock(folder / "全角小文字.cfg", testing::THeldLock::TKind::Flock);
-    const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
-    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{5, 0, 0, 32, 0, 0}));
-    EXPECT_EQ(Content("ひらがな.cfg"), "old");
-    EXPECT_EQ(Content("全角小文字.cfg"), "old");
-    EXPECT_EQ(Content("半角小文字.cfg"), "半角小文字１.cfg");
-    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
-    for (const std::string& name : folder.Entries()) EXPECT_FALSE(name.starts_with(platform::kTemporaryPrefix)) << name;
 }
 
 }  // namespace

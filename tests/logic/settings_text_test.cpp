@@ -24,7 +24,7 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 }
 
 TEST(SettingsText, DefaultsMatchTheExpectedBytes) {
-    const std::string expected = testing::ReadBytes(HARIMO_FIXTURES "/settings-defaults.txt");
+    const std::string expected = testing::ReadBytes(testing::FixturePath("settings-defaults.txt"));
     EXPECT_EQ(BuildSettingsText(TWizardAnswers{}, kFixedStamp), expected);
 }
 

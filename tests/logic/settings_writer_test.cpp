@@ -46,29 +46,14 @@ protected:
     TTempFolder folder;
 };
 
-// The written file is the defaults' text with the current time stamp.
-TEST_F(SettingsWriter, CreatesTheFileWithATimeStampInTheUsersFormat) {
+TEST_F(SettingsWriter, NewFileTakesTheModeTheUmaskAllows) {
     const mode_t saved = umask(027);
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.path());
     umask(saved);
     ASSERT_TRUE(result.Ok()) << result.Message();
-
-    const std::string written = ReadBytes(SettingsPath());
-    const std::string expected = ReadBytes(HARIMO_FIXTURES "/settings-defaults.txt");
-    const auto secondLine = [](const std::string& text) {
-        const auto start = text.find("\r\n") + 2;
-        return std::pair{start, text.find("\r\n", start)};
-    };
-    const auto [ws, we] = secondLine(written);
-    const auto [es, ee] = secondLine(expected);
-    EXPECT_EQ(written.substr(0, ws) + written.substr(we), expected.substr(0, es) + expected.substr(ee));
-    const std::string stamp = platform::Cp932ToUtf8(written.substr(ws, we - ws));
-    EXPECT_TRUE(std::regex_match(stamp, std::regex("#       更新日   \\d{4}/\\d{2}/\\d{2}   \\d{1,2}:\\d{2}:\\d{2}")))
-        << stamp;
-
     struct stat st {};
     ASSERT_EQ(stat(SettingsPath().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u) << "a new file takes the mode the umask allows";
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
     ExpectNoTemporaryFile();
 }
 
@@ -97,41 +82,18 @@ TEST_F(SettingsWriter, ReplacesTheFileALinkPointsToAndKeepsTheLink) {
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 53);
 }
 
-struct TBlockedCase {
-    const char* name;
-    enum { ReadOnly, Flock, RecordLock } block;
-    platform::TErrorCode code;
-    const char* message;
-};
-void PrintTo(const TBlockedCase& row, std::ostream* out) { *out << row.name; }
-
-const TBlockedCase kBlockedCases[] = {
-    {"ReadOnly", TBlockedCase::ReadOnly, 5, "ファイルへのアクセスが拒否されました."},
-    {"LockedWithFlock", TBlockedCase::Flock, 32, "I/O エラー (32)"},
-    {"LockedWithRecordLock", TBlockedCase::RecordLock, 32, "I/O エラー (32)"},
-};
-
-class BlockedSettingsFile : public SettingsWriter, public ::testing::WithParamInterface<TBlockedCase> {};
-
-TEST_P(BlockedSettingsFile, IsRefusedAndLeftAsItWas) {
-    const TBlockedCase& c = GetParam();
+// A POSIX record lock stops the write as a flock does (the table of
+// blocked files in real_files_test.cpp has the others).
+TEST_F(SettingsWriter, FileWithARecordLockIsRefusedAndLeftAsItWas) {
     const std::string old = "TimerInterval = 9\r\n";
     WriteBytes(SettingsPath(), old);
-    std::optional<testing::THeldLock> lock;
-    if (c.block == TBlockedCase::ReadOnly) chmod(SettingsPath().c_str(), 0444);
-    if (c.block == TBlockedCase::Flock) lock.emplace(SettingsPath(), testing::THeldLock::TKind::Flock);
-    if (c.block == TBlockedCase::RecordLock) lock.emplace(SettingsPath(), testing::THeldLock::TKind::RecordLock);
-
+    const testing::THeldLock lock(SettingsPath(), testing::THeldLock::TKind::RecordLock);
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.path());
-    EXPECT_EQ(result.Status, TSettingsWriteResult::TStatus::Failed);
-    EXPECT_EQ(result.Error, c.code);
-    EXPECT_EQ(result.Message(), c.message);
+    EXPECT_EQ(result.Error, platform::kErrorSharingViolation);
+    EXPECT_EQ(result.Message(), "I/O エラー (32)");
     EXPECT_EQ(ReadBytes(SettingsPath()), old);
     ExpectNoTemporaryFile();
 }
-
-INSTANTIATE_TEST_SUITE_P(SettingsWriter, BlockedSettingsFile, ::testing::ValuesIn(kBlockedCases),
-                         [](const auto& row) { return std::string(row.param.name); });
 
 // A real short write: the file size limit lets the first kilobyte through and
 // then fails with EFBIG, part-way through the new content.
@@ -152,12 +114,6 @@ TEST_F(SettingsWriter, FailurePartWayLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail with code 223";
     EXPECT_EQ(ReadBytes(SettingsPath()), old);
     ExpectNoTemporaryFile();
-}
-
-TEST_F(SettingsWriter, MissingFolderIsReported) {
-    const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder / "gone");
-    EXPECT_EQ(result.Error, platform::kErrorPathNotFound);
-    EXPECT_EQ(result.Message(), "不正なファイル名です.");
 }
 
 struct TControlCase {

@@ -1,6 +1,7 @@
 // Code page 932 through glibc's iconv ("CP932" is Microsoft's table, so
 // U+FF5E, U+2225 and the NEC extensions map as Windows maps them).
 #include "../cp932.h"
+#include "../utf8.h"
 
 #include <iconv.h>
 
@@ -30,29 +31,6 @@ iconv_t ToCp932() {
 iconv_t FromCp932() {
     static const iconv_t cd = Descriptor("UTF-8", "CP932");
     return cd;
-}
-
-// Decodes the UTF-8 character at the start of `s`; nullopt when malformed.
-std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& length) {
-    if (s.empty()) return std::nullopt;
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    char32_t c;
-    if (b0 < 0x80) { length = 1; return b0; }
-    if ((b0 & 0xE0) == 0xC0) { length = 2; c = b0 & 0x1Fu; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; c = b0 & 0x0Fu; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; c = b0 & 0x07u; }
-    else return std::nullopt;
-    if (s.size() < length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (b & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed too:
-    // iconv rejects them, and they must not be taken for a character.
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
-    return c;
 }
 
 // Runs one conversion. `onBadInput` is called with the remaining input when
@@ -123,16 +101,6 @@ std::string Cp932ToUtf8(std::string_view cp932) {
         return skip > 0;
     });
     return text;
-}
-
-std::string Cp932(std::string_view utf8) {
-    TCp932Conversion converted = Utf8ToCp932(utf8);
-    if (!converted.ok()) {
-        std::fprintf(stderr, "harimo: program text has no code page 932 form: %.*s\n",
-                     static_cast<int>(utf8.size()), utf8.data());
-        std::abort();
-    }
-    return std::move(converted.bytes);
 }
 
 }  // namespace harimo::platform

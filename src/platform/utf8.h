@@ -1,0 +1,17 @@
+// UTF-8, one character at a time. Pure code, the same on every platform.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harimo::platform {
+
+// Decodes the character at the start of `s` and sets `length` to its bytes;
+// nullopt when the bytes there are not well-formed UTF-8 (overlong forms,
+// surrogates and values past U+10FFFF included).
+std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& length);
+
+std::string EncodeUtf8(char32_t c);
+
+}  // namespace harimo::platform

@@ -1,0 +1,206 @@
+// File replacement on Windows: a temporary file beside the target, written
+// and flushed to the disk (FlushFileBuffers), then moved over the target in
+// one step (MoveFileExW with replace and write-through). The error codes are
+// the system's own, as GetLastError gives them.
+//
+// ReplaceFileW is not used: it leaves the destination missing for a moment
+// on some systems and mishandles relative names on others.
+#include "../file_ops.h"
+
+#include "../cp932.h"
+#include "wide.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace harimo::platform {
+namespace {
+
+using win32::Wide;
+
+// Owns one handle and closes it.
+class THandle {
+public:
+    explicit THandle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    ~THandle() { Close(); }
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void reset(HANDLE handle) {
+        Close();
+        handle_ = handle;
+    }
+    bool Close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle == INVALID_HANDLE_VALUE || CloseHandle(handle);
+    }
+
+private:
+    HANDLE handle_;
+};
+
+TErrorCode LastError() { return static_cast<TErrorCode>(GetLastError()); }
+
+std::wstring::size_type LastSeparator(const std::wstring& path) { return path.find_last_of(L"\\/"); }
+
+std::wstring DirectoryOf(const std::wstring& path) {
+    const auto at = LastSeparator(path);
+    return at == std::wstring::npos ? L"." : path.substr(0, at);
+}
+
+std::wstring BaseNameOf(const std::wstring& path) {
+    const auto at = LastSeparator(path);
+    return at == std::wstring::npos ? path : path.substr(at + 1);
+}
+
+// What an existing destination allows. The read-only attribute is checked
+// here rather than left to the rename: Windows refuses to replace such a
+// file, but not every system that runs Windows programs does.
+TErrorCode CheckReplaceable(const std::wstring& target) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? kErrorSuccess : error;
+    }
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return kErrorAccessDenied;
+    // Opening it for writing fails with a sharing violation (32) while
+    // another program holds it open without write sharing: then creating
+    // the file anew would fail too.
+    THandle probe(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe.valid()) return LastError();
+    return kErrorSuccess;
+}
+
+// Removes temporary files for `target` that a writer which no longer runs
+// left behind (it was killed, or the machine lost power). A running writer
+// holds its file open without sharing, so deleting that one fails and it
+// stays; failures only mean that a stale file stays.
+void RemoveStaleTemporaries(const std::wstring& target) {
+    const std::wstring directory = DirectoryOf(target);
+    const std::wstring pattern = directory + L"\\" + Wide(kTemporaryPrefix) + BaseNameOf(target) + L"-*";
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        DeleteFileW((directory + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A temporary file beside `target`, open for writing without sharing,
+// removed again unless Commit() moves it over the target.
+class TTemporaryFile {
+public:
+    explicit TTemporaryFile(std::wstring target) : target_(std::move(target)) {}
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+    ~TTemporaryFile() {
+        handle_.Close();
+        if (!path_.empty()) DeleteFileW(path_.c_str());
+    }
+
+    TErrorCode Create() {
+        RemoveStaleTemporaries(target_);
+        static unsigned counter = 0;
+        const std::wstring stem = DirectoryOf(target_) + L"\\" + Wide(kTemporaryPrefix) + BaseNameOf(target_) + L"-" +
+                                  std::to_wstring(GetCurrentProcessId()) + L"-";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::wstring candidate = stem + std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(++counter);
+            handle_.reset(CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+            if (handle_.valid()) {
+                path_ = candidate;
+                return kErrorSuccess;
+            }
+            if (GetLastError() != ERROR_FILE_EXISTS) return LastError();
+        }
+        return ERROR_FILE_EXISTS;
+    }
+
+    HANDLE handle() const { return handle_.get(); }
+
+    TErrorCode WriteAll(const char* data, std::size_t size) {
+        while (size > 0) {
+            const DWORD chunk = size > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(size);
+            DWORD written = 0;
+            if (!WriteFile(handle_.get(), data, chunk, &written, nullptr)) return LastError();
+            if (written == 0) return ERROR_DISK_FULL;
+            data += written;
+            size -= written;
+        }
+        return kErrorSuccess;
+    }
+
+    // Flushes the content to the disk, closes the file, gives it
+    // `attributes` and moves it over the target.
+    TErrorCode Commit(DWORD attributes) {
+        if (!FlushFileBuffers(handle_.get())) return LastError();
+        if (!handle_.Close()) return LastError();
+        if (attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesW(path_.c_str(), attributes)) return LastError();
+        if (!MoveFileExW(path_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const TErrorCode error = LastError();
+            // A read-only temporary file could not be deleted afterwards.
+            if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+            return error;
+        }
+        path_.clear();
+        return kErrorSuccess;
+    }
+
+private:
+    std::wstring target_;
+    std::wstring path_;
+    THandle handle_;
+};
+
+}  // namespace
+
+bool PathExists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The backslash is this system's separator already; the path only changes
+// its encoding, from code page 932 to the UTF-8 that Harimo keeps paths in.
+std::string NativePath(std::string_view cp932Path) { return Cp932ToUtf8(cp932Path); }
+
+TErrorCode WriteFileReplacing(const std::string& path, std::string_view content) {
+    const std::wstring target = Wide(path);
+    if (TErrorCode rc = CheckReplaceable(target)) return rc;
+    TTemporaryFile temporary(target);
+    if (TErrorCode rc = temporary.Create()) return rc;
+    if (TErrorCode rc = temporary.WriteAll(content.data(), content.size())) return rc;
+    return temporary.Commit(FILE_ATTRIBUTE_NORMAL);
+}
+
+// As CopyFile does: content, attributes and last write time go along.
+TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
+    THandle in(CreateFileW(Wide(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!in.valid()) return LastError();
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(in.get(), &info)) return LastError();
+    if (GetFileType(in.get()) != FILE_TYPE_DISK || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return kErrorAccessDenied;
+    }
+
+    const std::wstring target = Wide(destination);
+    if (TErrorCode rc = CheckReplaceable(target)) return rc;
+    TTemporaryFile temporary(target);
+    if (TErrorCode rc = temporary.Create()) return rc;
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(in.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return LastError();
+        if (got == 0) break;
+        if (TErrorCode rc = temporary.WriteAll(buffer.data(), got)) return rc;
+    }
+    if (!SetFileTime(temporary.handle(), nullptr, nullptr, &info.ftLastWriteTime)) return LastError();
+    constexpr DWORD kCopied = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                              FILE_ATTRIBUTE_ARCHIVE;
+    const DWORD attributes = info.dwFileAttributes & kCopied;
+    return temporary.Commit(attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace harimo::platform
