@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws Harimo's side picture and application icon as PNG files.
+"""Draws Harimo's side picture and application icon as PNG files, and the
+Windows forms of both: the picture as 24-bit BMP files at its natural size
+and at twice that size (for screens above 96 dpi), the icon as an ICO file.
 
 The picture shows what the wizard sets up: a small on-screen keyboard whose
 keys are scanned row by row by a highlight frame, and the single switch that
@@ -26,18 +28,29 @@ def png(path, width, height, rows, color_type, bit_depth=8, palette=None):
         f.write(out)
 
 
+def bmp(path, width, height, px):
+    """A 24-bit bottom-up BMP of rows of (r, g, b)."""
+    stride = (width * 3 + 3) // 4 * 4
+    data = b"".join(
+        b"".join(bytes((b, g, r)) for r, g, b in px[y]) + b"\0" * (stride - width * 3) for y in reversed(range(height)))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 3780, 3780, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 14 + 40 + len(data), 0, 0, 54) + header + data)
+
+
 def mix(a, b, t):
     return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
 
 
-def side_picture():
-    w, h = 105, 249
+def side_picture(s=1):
+    """The picture at scale s: every coordinate and size times s."""
+    w, h = 105 * s, 249 * s
     top, bottom = (214, 232, 247), (250, 252, 255)
     px = [[mix(top, bottom, y / (h - 1)) for _ in range(w)] for y in range(h)]
 
     def rect(x0, y0, x1, y1, color):
-        for y in range(max(0, y0), min(h, y1)):
-            for x in range(max(0, x0), min(w, x1)):
+        for y in range(max(0, y0 * s), min(h, y1 * s)):
+            for x in range(max(0, x0 * s), min(w, x1 * s)):
                 px[y][x] = color
 
     def frame(x0, y0, x1, y1, color, width=2):
@@ -47,9 +60,11 @@ def side_picture():
         rect(x1 - width, y0, x1, y1, color)
 
     def disc(cx, cy, r, color):
-        for y in range(cy - r, cy + r + 1):
-            for x in range(cx - r, cx + r + 1):
-                if 0 <= x < w and 0 <= y < h and (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+        # Centred on the middle of pixel (cx, cy) of the natural size.
+        mx, my, rr = (cx + 0.5) * s - 0.5, (cy + 0.5) * s - 0.5, (r + 0.5) * s - 0.5
+        for y in range(int(my - rr) - 1, int(my + rr) + 2):
+            for x in range(int(mx - rr) - 1, int(mx + rr) + 2):
+                if 0 <= x < w and 0 <= y < h and (x - mx) ** 2 + (y - my) ** 2 <= rr * rr:
                     px[y][x] = color
 
     # Keyboard: 5 rows of 4 keys; the third row is being scanned.
@@ -72,8 +87,12 @@ def side_picture():
     disc(52, 192, 22, (235, 90, 70))
     disc(45, 185, 6, (250, 160, 140))
 
-    rows = [b"".join(bytes(p) for p in line) for line in px]
-    png("resources/side.png", w, h, rows, color_type=2)
+    if s == 1:
+        rows = [b"".join(bytes(p) for p in line) for line in px]
+        png("resources/side.png", w, h, rows, color_type=2)
+        bmp("resources/windows/side.bmp", w, h, px)
+    else:
+        bmp(f"resources/windows/side-{s}x.bmp", w, h, px)
 
 
 PALETTE = [
@@ -114,6 +133,44 @@ def icons():
         png(f"resources/icons/harimo-{n}.png", n, n, rows, color_type=6)
 
 
+def ico(path):
+    """The Windows icon: 16, 32 (16 colours, as the program's own icon), 48
+    and 256 (PNG inside, as Windows reads it) pixels."""
+    images = []
+    for n in (16, 32, 48):
+        grid = icon_pixels(n)
+        if n == 32:
+            xor = b"".join(bytes(((7 if a is None else a) << 4) | (7 if b is None else b)
+                                 for a, b in zip(line[0::2], line[1::2])) for line in reversed(grid))
+            palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+            header = struct.pack("<IiiHHIIiiII", 40, n, 2 * n, 1, 4, 0, 0, 0, 0, 16, 0)
+            mask = b"\0" * (4 * n)  # the background is opaque grey, as in the PNG
+            images.append((n, 16, 4, header + palette + xor + mask))
+        else:
+            xor = b"".join(b"".join(bytes((0, 0, 0, 0)) if v is None else bytes(PALETTE[v][::-1] + (255,)) for v in line)
+                           for line in reversed(grid))
+            mask_stride = (n + 31) // 32 * 4
+            mask = b"".join(
+                bytes(sum(0x80 >> b for b in range(8) if x * 8 + b < n and line[x * 8 + b] is None)
+                      for x in range(mask_stride)) for line in reversed(grid))
+            header = struct.pack("<IiiHHIIiiII", 40, n, 2 * n, 1, 32, 0, 0, 0, 0, 0, 0)
+            images.append((n, 0, 32, header + xor + mask))
+    with open("resources/icons/harimo-256.png", "rb") as f:
+        images.append((256, 0, 32, f.read()))
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for n, colours, bits, data in images:
+        out += struct.pack("<BBBBHHII", n % 256, n % 256, colours, 0, 1, bits, len(data), offset)
+        offset += len(data)
+    out += b"".join(data for _, _, _, data in images)
+    with open(path, "wb") as f:
+        f.write(out)
+
+
 if __name__ == "__main__":
+    import os
+    os.makedirs("resources/windows", exist_ok=True)
     side_picture()
+    side_picture(2)
     icons()
+    ico("resources/windows/harimo.ico")

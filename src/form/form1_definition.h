@@ -85,4 +85,22 @@ inline constexpr TRect kBackRect{392, 327, 80, 25};
 inline constexpr const char* kOpenDialogFilterName = "キーボード設定ファイル";
 inline constexpr const char* kOpenDialogPattern = "*.cfg";
 
+// The command line, the same on every platform: harimo [MIVO_FOLDER].
+inline constexpr const char* kCommandLineDescription =
+    "Mivo設定ウィザード。MIVO_FOLDER（省略時は現在のフォルダー）のキーボードファイルをインストールし、"
+    "settings.txt を書き込みます。";
+inline constexpr const char* kHelpOptionText = "この説明を表示します。";
+inline constexpr const char* kVersionOptionText = "バージョンを表示します。";
+inline constexpr const char* kFolderArgumentText = "Mivoのフォルダー";
+inline constexpr const char* kUsageHint = "（harimo --help で使い方を表示します）";
+inline constexpr const char* kUnknownOptionText = "不明なオプションです: ";
+inline constexpr const char* kTooManyFoldersText = "フォルダーは一つだけ指定できます: ";
+inline constexpr const char* kNoSuchFolderText = "フォルダーが見つかりません: ";
+
+// Asking for Mivo's folder when started outside one.
+inline constexpr const char* kChooseFolderTitle = "Mivoのフォルダーを選んでください";
+inline constexpr const char* kNotAMivoFolderText =
+    "このフォルダーにはMivoのファイル（keys フォルダー、キーボードファイル、settings.txt）がありません。\n%1\n\n"
+    "このフォルダーで設定を続けますか？";
+
 }  // namespace harimo::form

@@ -10,24 +10,22 @@ namespace harimo::ui {
 TCommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);  // "-platform" is one option
-    parser.setApplicationDescription(QStringLiteral(
-        "Mivo設定ウィザード。MIVO_FOLDER（省略時は現在のフォルダー）のキーボードファイルをインストールし、"
-        "settings.txt を書き込みます。"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("この説明を表示します。"));
+    parser.setApplicationDescription(QString::fromUtf8(form::kCommandLineDescription));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString::fromUtf8(form::kHelpOptionText));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("バージョンを表示します。"));
+                                     QString::fromUtf8(form::kVersionOptionText));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(QStringLiteral("MIVO_FOLDER"), QStringLiteral("Mivoのフォルダー"),
+    parser.addPositionalArgument(QStringLiteral("MIVO_FOLDER"), QString::fromUtf8(form::kFolderArgumentText),
                                  QStringLiteral("[MIVO_FOLDER]"));
 
-    const QString hint = QStringLiteral("（harimo --help で使い方を表示します）");
+    const QString hint = QString::fromUtf8(form::kUsageHint);
     TCommandLine result;
     if (!parser.parse(arguments)) {
         result.action = TCommandLine::TAction::Refuse;
         const QStringList unknown = parser.unknownOptionNames();
         result.text = unknown.isEmpty() ? parser.errorText() + hint
-                                        : QStringLiteral("不明なオプションです: ") + unknown.first() + hint;
+                                        : QString::fromUtf8(form::kUnknownOptionText) + unknown.first() + hint;
         return result;
     }
     if (parser.isSet(help)) {
@@ -43,14 +41,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         result.action = TCommandLine::TAction::Refuse;
-        result.text = QStringLiteral("フォルダーは一つだけ指定できます: ") + positional.join(QLatin1Char(' ')) + hint;
+        result.text = QString::fromUtf8(form::kTooManyFoldersText) + positional.join(QLatin1Char(' ')) + hint;
         return result;
     }
     if (positional.size() == 1) {
         const QFileInfo folder(positional.first());
         if (!folder.isDir()) {
             result.action = TCommandLine::TAction::Refuse;
-            result.text = QStringLiteral("フォルダーが見つかりません: ") + positional.first();
+            result.text = QString::fromUtf8(form::kNoSuchFolderText) + positional.first();
             return result;
         }
         result.folder = folder.absoluteFilePath();
