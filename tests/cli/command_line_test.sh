@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The command line of the built program, without a display: what each
-# argument list prints and the exit status it ends with.
-#   command_line_test.sh HARIMO
+# argument list prints and the exit status it ends with. The same table
+# holds for the Linux and the Windows program (run through a runner such as
+# tests/windows/wine-run).
+#   command_line_test.sh HARIMO [RUNNER]
 set -uo pipefail
-harimo=$1
+harimo=$1 runner=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/folder"
+chmod 755 "$work"  # the Windows tests run as another user
 passed=0 failed=0
 
 # expect STATUS STREAM PATTERN LINES -- ARGS...: STREAM (out or err) matches
@@ -14,7 +17,7 @@ passed=0 failed=0
 expect() {
   local status=$1 stream=$2 pattern=$3 lines=$4
   shift 5
-  env -u DISPLAY -u WAYLAND_DISPLAY "$harimo" "$@" >"$work/out" 2>"$work/err"
+  env -u DISPLAY -u WAYLAND_DISPLAY $runner "$harimo" "$@" >"$work/out" 2>"$work/err"
   local got=$?
   local text
   text=$(cat "$work/$stream")

@@ -312,8 +312,11 @@ void TForm1::CreateControls() {
         if (!continuesGroup) style |= WS_GROUP;
         if (def->flags & kDisabled) style |= WS_DISABLED;
         const std::wstring caption = def->kind == TKind::UpDown ? L"" : Wide(def->caption);
+        // The control's id is its row in the table, for tools that read the
+        // window from outside (tests/windows/inspect.cpp).
+        const auto id = static_cast<INT_PTR>(kFirstControlId + (def - FormControls().data()));
         const HWND control = CreateWindowExW(exStyle, className, caption.c_str(), style, 0, 0, 0, 0, Page(def->page),
-                                             nullptr, instance, nullptr);
+                                             reinterpret_cast<HMENU>(id), instance, nullptr);
         controls_.emplace(def->name, control);
         defs_.emplace(control, def);
         if (def->flags & kChecked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
@@ -334,7 +337,8 @@ void TForm1::CreateControls() {
         }
     }
     btnBack = CreateWindowExW(0, L"BUTTON", Wide(kBackCaption).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP |
-                              WS_DISABLED | BS_PUSHBUTTON, 0, 0, 0, 0, Form1, nullptr, instance, nullptr);
+                              WS_DISABLED | BS_PUSHBUTTON, 0, 0, 0, 0, Form1,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBackButtonId)), instance, nullptr);
     controls_.emplace("btnBack", btnBack);
     ShowWindow(Page(kStartPage), SW_SHOW);
 }

@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# End to end for the Windows build: Harimo.exe under Wine on a real X server
+# (Xvfb), in a Wine desktop that draws the window frames, driven by real
+# input through XTEST (xdotool); real files; the window read through Win32
+# by harimo_inspect.exe where a screenshot would not tell.
+#   e2e_wine.sh BUILD_DIR        (the windows build: src/ui/win32, tests/windows)
+set -uo pipefail
+build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+wine_run=$here/wine-run
+fixture=$here/../fixtures/settings-defaults.txt
+make_demo=$here/../../scripts/make-demo-folder
+root=${HARIMO_WINE_ROOT:-/tmp/harimo-wine}
+work=$root/e2e
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -ac >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display HARIMO_WINE_DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+cleanup() {
+  pkill -f 'Harimo.exe' 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+rm -rf "$work"
+mkdir -p "$work"
+failures=0 sections=0 failed_sections=0
+fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
+section_start() { step=$1 sections=$((sections + 1)) failures_before=$failures; }
+section_end() { [ "$failures" -eq "$failures_before" ] || failed_sections=$((failed_sections + 1)); }
+
+# The folders belong to the user the tests run as (wine-run), and Harimo is
+# given them as Windows paths on drive Z:.
+owned() { [ "$(id -u)" -ne 0 ] || chown -R nobody "$@"; }
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+inspect() { "$wine_run" "$build/tests/windows/harimo_inspect.exe" "$@" 2>/dev/null | tr -d '\r'; }
+field() { inspect | awk -v k="$1" '$1 == k {print $2; exit}'; }
+control() { inspect | awk -v k="$1" '$1 == k'; }
+
+start() {  # start FOLDER: Harimo on it, and wait for the wizard
+  "$wine_run" "$build/src/ui/win32/Harimo.exe" "$(winpath "$1")" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do inspect | grep -q '^page TabSheet1$' && break; sleep 0.2; done
+  inspect | grep -q '^page TabSheet1$' || { fail "the window did not appear"; return 1; }
+  read -r _ wx wy ww wh < <(inspect | grep '^window ')
+  xdotool mousemove $((wx + ww / 2)) $((wy + 8)) click 1  # activate it through its title bar
+  sleep 0.5
+}
+key() { xdotool key --delay 80 "$@"; sleep 0.4; }
+click_control() {  # click_control NAME: the middle of the control
+  local line
+  line=$(control "$1")
+  [ -n "$line" ] || { fail "no control $1 shown"; return; }
+  read -r _ cx cy cw ch _ <<<"$line"
+  read -r _ ox oy < <(inspect_origin)
+  xdotool mousemove $((ox + cx + cw / 2)) $((oy + cy + ch / 2)) click 1
+  sleep 0.4
+}
+inspect_origin() {  # the client area's origin on the screen
+  local wx wy ww wh cw ch
+  read -r _ wx wy ww wh < <(inspect | grep '^window ')
+  read -r _ cw ch < <(inspect | grep '^client ')
+  local border=$(((ww - cw) / 2))
+  echo origin $((wx + border)) $((wy + wh - ch - border))
+}
+expect_page() { local p; p=$(field page); [ "$p" = "$1" ] || fail "page $p, expected $1 (${2:-})"; }
+expect_focus() { local f; f=$(field focus); [ "$f" = "$1" ] || fail "focus on $f, expected $1 (${2:-})"; }
+finish() {  # the program ends by itself
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
+  fail "the wizard did not close"
+  kill "$pid" 2>/dev/null
+}
+close_box() {  # a click on the title bar's close box
+  local wx wy ww wh
+  read -r _ wx wy ww wh < <(inspect | grep '^window ')
+  xdotool mousemove $((wx + ww - 14)) $((wy + 11)) click 1
+  sleep 0.5
+}
+snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort -k2); }
+compare_settings() {  # compare_settings FOLDER SED-EXPRESSIONS...
+  local folder=$1
+  shift
+  [ -f "$folder/settings.txt" ] || { fail "no settings.txt written"; return; }
+  LC_ALL=C sed '2d' "$folder/settings.txt" >"$work/actual"
+  LC_ALL=C sed -e '2d' "$@" "$fixture" >"$work/expected"
+  cmp -s "$work/actual" "$work/expected" || { fail "settings.txt differs"; diff "$work/actual" "$work/expected" | head; }
+}
+box_text() { inspect --box | sed -n 's/^text //p' | head -1; }
+
+# 1. The window as the definition lays it out; the environment path by
+# keyboard, with the spinner, the check box's caption and a typed key.
+section_start environment
+mkdir -p "$work/env" && owned "$work/env"
+start "$work/env"
+[ "$(inspect | grep '^client ')" = "client 592 373" ] || fail "client area: $(inspect | grep '^client ')"
+inspect --check | grep -q ', 0 mismatches$' || fail "layout: $(inspect --check | grep mismatch | head -3)"
+click_control RadioButton2
+key Tab Return                                     # BtnNext1
+expect_page TabSheet5; expect_focus Button4
+key Return                                         # Button4
+expect_page TabSheet6; expect_focus Edit1
+key ctrl+a; xdotool type --delay 60 "12"; sleep 0.3
+key Up Up Down                                     # 12 -> 13 -> 14 -> 13, checked in the file
+inspect --check | grep -q ', 0 mismatches$' || fail "layout of TabSheet6"
+key Tab Tab Return                                 # past the spinner to Button5
+expect_page TabSheet7
+[ "$(control Label57 | awk '{print $6}')" = 0 ] || fail "Label57 not greyed at first"
+click_control CheckBox1
+[ "$(control Label57 | awk '{print $6}')" = 1 ] || fail "Label57 still greyed after the check"
+key shift+Tab Return                               # Button6
+key Return                                         # TabSheet8 -> TabSheet9
+expect_page TabSheet9; expect_focus Button8
+key Tab ctrl+a; xdotool type --delay 60 "A"; sleep 0.3
+key shift+Tab Return                               # Button8
+for p in TabSheet11 TabSheet10 TabSheet12; do expect_page "$p"; key Return; done
+expect_page TabSheet13; expect_focus Button10
+# Back across the whole path, the focus staying on btnBack.
+click_control btnBack
+for p in TabSheet12 TabSheet10 TabSheet11 TabSheet9 TabSheet8 TabSheet7 TabSheet6 TabSheet5; do
+  expect_page "$p" "back"; expect_focus btnBack "back to $p"; key Return
+done
+expect_page TabSheet1 "back at the start"
+[ "$(control btnBack | awk '{print $6}')" = 0 ] || fail "btnBack enabled on TabSheet1"
+key Tab Tab Return                                 # the environment path is still chosen: BtnNext1
+for _ in 1 2; do key Return; done                  # TabSheet5, 6
+key Tab Tab Return                                 # TabSheet6's Button5
+for _ in 1 2 3 4 5 6 7; do key Return; done        # on to TabSheet13
+expect_page TabSheet13
+key Return                                         # 決定
+finish
+compare_settings "$work/env" -e 's/^TimerInterval = 6\r$/TimerInterval = 13\r/' \
+  -e 's/^TimerFlag = False\r$/TimerFlag = True\r/' -e 's/^PressKey = "NonConvert"\r$/PressKey = "A"\r/'
+section_end
+
+# 2. The keyboard path: hiragana type 3, no letter keyboard.
+section_start keyboard
+"$make_demo" "$work/kbd" && cp -r "$work/kbd" "$work/kbd-before" && owned "$work/kbd"
+start "$work/kbd"
+key Tab Return                                     # BtnNext1: the keyboard path is the default
+click_control RadioButton5
+key shift+Tab Return                               # Button1
+click_control RadioButton12
+key Tab Return                                     # Button2
+expect_page TabSheet4
+[ "$(control Label9 | sed 's/.*"\(.*\)"/\1/')" = "５０音が右から表示＆スキャン" ] || fail "Label9: $(control Label9)"
+[ "$(control Label10 | sed 's/.*"\(.*\)"/\1/')" = "選択しない" ] || fail "Label10: $(control Label10)"
+key Return                                         # 決定
+finish
+cmp -s "$work/kbd/ひらがな.cfg" "$work/kbd/keys/ひらがな３.cfg" || fail "ひらがな.cfg not installed"
+cmp -s "$work/kbd/Win操作.cfg" "$work/kbd/keys/Win操作.cfg" || fail "Win操作.cfg not installed"
+for letter in 半角小文字 半角大文字 全角小文字 全角大文字; do
+  cmp -s "$work/kbd/$letter.cfg" "$work/kbd-before/$letter.cfg" || fail "$letter.cfg changed"
+done
+section_end
+
+# 3. A read-only settings.txt and one held by another program: the error
+# box, the wizard staying open, the old file kept; then the close box on
+# TabSheet13 ends it without writing.
+section_start blocked
+mkdir -p "$work/blocked" && printf old >"$work/blocked/settings.txt" && chmod 444 "$work/blocked/settings.txt"
+owned "$work/blocked"
+start "$work/blocked"
+click_control RadioButton2
+key Tab Return Return Tab Tab Return               # BtnNext1, Button4, Button5
+for _ in 1 2 3 4 5 6; do key Return; done          # to TabSheet13
+expect_page TabSheet13
+key Return                                         # 決定
+[ "$(box_text)" = "ファイルへのアクセスが拒否されました." ] || fail "read-only: box says '$(box_text)'"
+inspect --box | grep -q '^box Harimo$' || fail "the box's caption"
+key Return                                         # OK
+expect_page TabSheet13 "after the box"
+chmod 644 "$work/blocked/settings.txt"
+mkfifo "$work/release"
+owned "$work/release"
+"$wine_run" "$build/tests/windows/harimo_hold_file.exe" "$(winpath "$work/blocked/settings.txt")" \
+  <"$work/release" >/dev/null 2>&1 &
+holder=$!
+exec 7>"$work/release"
+sleep 3
+key Return                                         # 決定 again
+[ "$(box_text)" = "I/O エラー (32)" ] || fail "held: box says '$(box_text)'"
+key Return
+exec 7>&-
+wait "$holder" 2>/dev/null
+[ "$(cat "$work/blocked/settings.txt")" = old ] || fail "the old settings.txt changed"
+before=$(snapshot "$work/blocked")
+close_box
+finish
+[ "$(snapshot "$work/blocked")" = "$before" ] || fail "the close box changed files"
+section_end
+
+# 4. The file dialog: a file chosen in keys gives its name alone; cancelled,
+# the edit keeps its text. The current folder does not move.
+section_start "file dialog"
+"$make_demo" "$work/dialog" && printf layout >"$work/dialog/keys/layout2.cfg" && owned "$work/dialog"
+start "$work/dialog"
+click_control RadioButton2
+key Tab Return Return Tab Tab Return
+for _ in 1 2 3 4 5; do key Return; done            # to TabSheet12
+expect_page TabSheet12
+click_control Button13
+sleep 1.5
+xdotool type --delay 60 'keys\layout2.cfg'; sleep 0.3
+key Return
+sleep 0.5
+click_control Button13                             # and cancelled: Edit4 keeps the name, seen in the file
+sleep 1.5
+key Escape
+sleep 0.5
+click_control Button12
+key Return                                         # 決定 on TabSheet13
+finish
+compare_settings "$work/dialog" -e 's/^KeyCfgFile = ".*"\r$/KeyCfgFile = "layout2.cfg"\r/'
+[ ! -e "$work/dialog/keys/settings.txt" ] || fail "settings.txt written into keys"
+section_end
+
+echo "$((sections - failed_sections)) passed, $failed_sections failed"
+[ "$failed_sections" -eq 0 ]

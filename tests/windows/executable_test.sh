@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Harimo.exe runs on any Windows 10/11 PC as it is: it imports only DLLs of
+# Windows itself, is under 2 MB, and carries its version record, manifest
+# and icon.
+#   executable_test.sh Harimo.exe
+set -uo pipefail
+exe=$1
+failed=0
+fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
+system='^(KERNEL32|USER32|GDI32|COMCTL32|comdlg32|ole32|OLEAUT32|SHELL32|msvcrt|ADVAPI32|shcore|oleacc)\.dll$'
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p')
+[ -n "$imports" ] || fail "no import table read"
+while read -r dll; do
+  [[ -z "$dll" || "$dll" =~ $system ]] || fail "imports $dll, which is not part of Windows"
+done <<<"$imports"
+size=$(stat -c %s "$exe")
+[ "$size" -lt $((2 * 1024 * 1024)) ] || fail "$size bytes, not under 2 MB"
+resources=$(x86_64-w64-mingw32-objdump -h "$exe" | grep -c '\.rsrc')
+[ "$resources" -eq 1 ] || fail "no resource section"
+# The version record, in UTF-16 as resources hold it.
+for text in "FileVersion" "0.2.0.0" "ProductVersion" "1.0.0.0" "041103A4" "Harimo"; do
+  LC_ALL=C grep -q -a -P "$(printf '%s' "$text" | sed 's/./&\\x00/g')" "$exe" || fail "the version record lacks $text"
+done
+LC_ALL=C grep -q -a 'PerMonitorV2' "$exe" || fail "no per-monitor dpi manifest"
+echo "imports: $(echo $imports)"
+echo "size: $size bytes"
+echo "$((failed == 0 ? 1 : 0)) passed, $((failed == 0 ? 0 : 1)) failed"
+[ "$failed" -eq 0 ]
