@@ -48,24 +48,30 @@ start() {  # start FOLDER: Harimo on it, and wait for the wizard
   sleep 0.5
 }
 key() { xdotool key --delay 80 "$@"; sleep 0.4; }
-click_control() {  # click_control NAME: the middle of the control
-  local line
-  line=$(control "$1")
+click_control() {  # click_control NAME: the middle of the control, from one reading of the window
+  local out line wx wy ww wh cw ch cx cy cwidth cheight border
+  out=$(inspect)
+  line=$(awk -v k="$1" '$1 == k' <<<"$out")
   [ -n "$line" ] || { fail "no control $1 shown"; return; }
-  read -r _ cx cy cw ch _ <<<"$line"
-  read -r _ ox oy < <(inspect_origin)
-  xdotool mousemove $((ox + cx + cw / 2)) $((oy + cy + ch / 2)) click 1
+  read -r _ cx cy cwidth cheight _ <<<"$line"
+  read -r _ wx wy ww wh < <(grep '^window ' <<<"$out")
+  read -r _ cw ch < <(grep '^client ' <<<"$out")
+  border=$(((ww - cw) / 2))
+  xdotool mousemove $((wx + border + cx + cwidth / 2)) $((wy + wh - ch - border + cy + cheight / 2)) click 1
   sleep 0.4
 }
-inspect_origin() {  # the client area's origin on the screen
-  local wx wy ww wh cw ch
-  read -r _ wx wy ww wh < <(inspect | grep '^window ')
-  read -r _ cw ch < <(inspect | grep '^client ')
-  local border=$(((ww - cw) / 2))
-  echo origin $((wx + border)) $((wy + wh - ch - border))
+# The window follows input with some delay under load: the expectations
+# wait up to five seconds for it.
+expect_page() {
+  local p=""
+  for _ in $(seq 10); do p=$(field page); [ "$p" = "$1" ] && return; sleep 0.5; done
+  fail "page $p, expected $1 (${2:-})"
 }
-expect_page() { local p; p=$(field page); [ "$p" = "$1" ] || fail "page $p, expected $1 (${2:-})"; }
-expect_focus() { local f; f=$(field focus); [ "$f" = "$1" ] || fail "focus on $f, expected $1 (${2:-})"; }
+expect_focus() {
+  local f=""
+  for _ in $(seq 10); do f=$(field focus); [ "$f" = "$1" ] && return; sleep 0.5; done
+  fail "focus on $f, expected $1 (${2:-})"
+}
 finish() {  # the program ends by itself
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
   fail "the wizard did not close"
@@ -77,6 +83,10 @@ close_box() {  # a click on the title bar's close box
   xdotool mousemove $((wx + ww - 14)) $((wy + 11)) click 1
   sleep 0.5
 }
+wait_until() {  # wait_until COMMAND: up to five seconds
+  for _ in $(seq 10); do eval "$1" && return 0; sleep 0.5; done
+  return 1
+}
 snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort -k2); }
 compare_settings() {  # compare_settings FOLDER SED-EXPRESSIONS...
   local folder=$1
@@ -86,7 +96,15 @@ compare_settings() {  # compare_settings FOLDER SED-EXPRESSIONS...
   LC_ALL=C sed -e '2d' "$@" "$fixture" >"$work/expected"
   cmp -s "$work/actual" "$work/expected" || { fail "settings.txt differs"; diff "$work/actual" "$work/expected" | head; }
 }
-box_text() { inspect --box | sed -n 's/^text //p' | head -1; }
+box_text() {  # the text of Harimo's message box, once it is open
+  local text=""
+  for _ in $(seq 20); do
+    text=$(inspect --box | sed -n 's/^text //p' | head -1)
+    [ -n "$text" ] && break
+    sleep 0.3
+  done
+  echo "$text"
+}
 
 # 1. The window as the definition lays it out; the environment path by
 # keyboard, with the spinner, the check box's caption and a typed key.
@@ -101,13 +119,14 @@ expect_page TabSheet5; expect_focus Button4
 key Return                                         # Button4
 expect_page TabSheet6; expect_focus Edit1
 key ctrl+a; xdotool type --delay 60 "12"; sleep 0.3
-key Up Up Down                                     # 12 -> 13 -> 14 -> 13, checked in the file
+key Up Up Down                                     # 12 -> 13 -> 14 -> 13
+[ "$(control Edit1 | sed 's/.*"\(.*\)"/\1/')" = 13 ] || fail "spinner: $(control Edit1)"
 inspect --check | grep -q ', 0 mismatches$' || fail "layout of TabSheet6"
-key Tab Tab Return                                 # past the spinner to Button5
+key Tab Return                                     # past the spinner (no tab stop) to Button5
 expect_page TabSheet7
 [ "$(control Label57 | awk '{print $6}')" = 0 ] || fail "Label57 not greyed at first"
 click_control CheckBox1
-[ "$(control Label57 | awk '{print $6}')" = 1 ] || fail "Label57 still greyed after the check"
+wait_until '[ "$(control Label57 | awk "{print \$6}")" = 1 ]' || fail "Label57 still greyed after the check"
 key shift+Tab Return                               # Button6
 key Return                                         # TabSheet8 -> TabSheet9
 expect_page TabSheet9; expect_focus Button8
@@ -122,10 +141,10 @@ for p in TabSheet12 TabSheet10 TabSheet11 TabSheet9 TabSheet8 TabSheet7 TabSheet
 done
 expect_page TabSheet1 "back at the start"
 [ "$(control btnBack | awk '{print $6}')" = 0 ] || fail "btnBack enabled on TabSheet1"
-key Tab Tab Return                                 # the environment path is still chosen: BtnNext1
-for _ in 1 2; do key Return; done                  # TabSheet5, 6
-key Tab Tab Return                                 # TabSheet6's Button5
-for _ in 1 2 3 4 5 6 7; do key Return; done        # on to TabSheet13
+key Tab Return                                     # RadioButton2 still chosen, has the focus: BtnNext1
+key Return                                         # TabSheet5 to TabSheet6
+key Tab Return                                     # TabSheet6: Button5
+for _ in 1 2 3 4 5 6; do key Return; done          # on to TabSheet13
 expect_page TabSheet13
 key Return                                         # 決定
 finish
@@ -162,7 +181,7 @@ mkdir -p "$work/blocked" && printf old >"$work/blocked/settings.txt" && chmod 44
 owned "$work/blocked"
 start "$work/blocked"
 click_control RadioButton2
-key Tab Return Return Tab Tab Return               # BtnNext1, Button4, Button5
+key Tab Return Return Tab Return               # BtnNext1, Button4, Button5
 for _ in 1 2 3 4 5 6; do key Return; done          # to TabSheet13
 expect_page TabSheet13
 key Return                                         # 決定
@@ -170,14 +189,16 @@ key Return                                         # 決定
 inspect --box | grep -q '^box Harimo$' || fail "the box's caption"
 key Return                                         # OK
 expect_page TabSheet13 "after the box"
+expect_focus Button10 "after the box"
 chmod 644 "$work/blocked/settings.txt"
 mkfifo "$work/release"
 owned "$work/release"
 "$wine_run" "$build/tests/windows/harimo_hold_file.exe" "$(winpath "$work/blocked/settings.txt")" \
-  <"$work/release" >/dev/null 2>&1 &
+  <"$work/release" >"$work/held" 2>/dev/null &
 holder=$!
 exec 7>"$work/release"
-sleep 3
+for _ in $(seq 100); do [ "$(cat "$work/held" 2>/dev/null)" = 1 ] && break; sleep 0.2; done
+[ "$(cat "$work/held" 2>/dev/null)" = 1 ] || fail "the other program could not hold settings.txt"
 key Return                                         # 決定 again
 [ "$(box_text)" = "I/O エラー (32)" ] || fail "held: box says '$(box_text)'"
 key Return
@@ -196,7 +217,7 @@ section_start "file dialog"
 "$make_demo" "$work/dialog" && printf layout >"$work/dialog/keys/layout2.cfg" && owned "$work/dialog"
 start "$work/dialog"
 click_control RadioButton2
-key Tab Return Return Tab Tab Return
+key Tab Return Return Tab Return
 for _ in 1 2 3 4 5; do key Return; done            # to TabSheet12
 expect_page TabSheet12
 click_control Button13
@@ -204,10 +225,12 @@ sleep 1.5
 xdotool type --delay 60 'keys\layout2.cfg'; sleep 0.3
 key Return
 sleep 0.5
-click_control Button13                             # and cancelled: Edit4 keeps the name, seen in the file
+[ "$(control Edit4 | sed 's/.*"\(.*\)"/\1/')" = layout2.cfg ] || fail "confirmed: Edit4 $(control Edit4)"
+click_control Button13
 sleep 1.5
 key Escape
 sleep 0.5
+[ "$(control Edit4 | sed 's/.*"\(.*\)"/\1/')" = layout2.cfg ] || fail "cancelled: Edit4 $(control Edit4)"
 click_control Button12
 key Return                                         # 決定 on TabSheet13
 finish

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <string>
 
 namespace {
@@ -34,14 +33,16 @@ std::string Utf8(const std::wstring& wide) {
     return utf8;
 }
 
-// The window's own text, read without sending it a message: Wine's
-// marshalling of WM_GETTEXT into another process was seen to fault. An
-// edit's typed text is not in it; the test reads that from the files the
-// wizard writes.
 std::wstring TextOf(HWND window) {
     wchar_t text[512] = L"";
-    const int n = InternalGetWindowText(window, text, static_cast<int>(std::size(text)));
-    return std::wstring(text, static_cast<std::size_t>(std::max(n, 0)));
+    // WM_GETTEXT reaches into another process's window too, and gives an
+    // edit's current text, which GetWindowText would not.
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                             &length)) {
+        return {};
+    }
+    return std::wstring(text, std::min<std::size_t>(length, std::size(text) - 1));
 }
 
 std::string NameOf(HWND control) {
@@ -122,7 +123,6 @@ BOOL CALLBACK VisitControl(HWND child, TState* state) {
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    setvbuf(stdout, nullptr, _IONBF, 0);
     wchar_t title[64];
     MultiByteToWideChar(CP_UTF8, 0, harimo::form::kWindowCaption, -1, title, 64);
     if (argc > 1 && lstrcmpW(argv[1], L"--box") == 0) {
@@ -162,4 +162,6 @@ int wmain(int argc, wchar_t* argv[]) {
         return state.mismatches == 0 ? 0 : 3;
     }
     std::printf("window %ld %ld %ld %ld\n", window.left, window.top, window.right - window.left, window.bottom - window.top);
+    EnumChildWindows(form, Visit, reinterpret_cast<LPARAM>(&state));
+    return 0;
 }

@@ -242,6 +242,18 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Layout();
         return 0;
     }
+    case WM_ACTIVATE:
+        // A plain window gives the focus to itself when it is activated
+        // again, after a message box for instance; the control that had it
+        // is to have it back, as in a dialog.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(Form1, focus)) lastFocus_ = focus;
+        } else if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        return DefWindowProcW(Form1, message, wParam, lParam);
     case WM_CLOSE:
         DestroyWindow(Form1);
         return 0;
@@ -271,7 +283,7 @@ void TForm1::CreateControls() {
         for (const std::string& problem : problems) all += problem + "\n";
         FatalAppExitW(0, Wide("the window's control table is inconsistent:\n" + all).c_str());
     }
-    PageControl1 = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+    PageControl1 = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
                                    0, 0, Form1, nullptr, instance, nullptr);
     for (TPage page : kContainerOrder) {
         pages_[static_cast<std::size_t>(page)] =
@@ -340,6 +352,10 @@ void TForm1::CreateControls() {
                               WS_DISABLED | BS_PUSHBUTTON, 0, 0, 0, 0, Form1,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBackButtonId)), instance, nullptr);
     controls_.emplace("btnBack", btnBack);
+    // btnBack lies above the page container, so it shows and takes clicks
+    // on every page. First of the window's children, it still comes after
+    // the page's controls in the Tab cycle, which wraps from the last one.
+    SetWindowPos(btnBack, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ShowWindow(Page(kStartPage), SW_SHOW);
 }
 
@@ -371,15 +387,7 @@ void TForm1::Layout() {
     MoveWindow(PageControl1, 0, 0, width, height, FALSE);
     const RECT back{Scale(kBackRect.x), Scale(kBackRect.y), Scale(kBackRect.x + kBackRect.width),
                     Scale(kBackRect.y + kBackRect.height)};
-    for (const HWND page : pages_) {
-        MoveWindow(page, inset, inset, width - 2 * inset, height - 2 * inset, FALSE);
-        // btnBack lies above the page container: the pages leave its place free.
-        const HRGN region = CreateRectRgn(0, 0, width - 2 * inset, height - 2 * inset);
-        const HRGN hole = CreateRectRgn(back.left - inset, back.top - inset, back.right - inset, back.bottom - inset);
-        CombineRgn(region, region, hole, RGN_DIFF);
-        DeleteObject(hole);
-        SetWindowRgn(page, region, FALSE);  // the page owns the region now
-    }
+    for (const HWND page : pages_) MoveWindow(page, inset, inset, width - 2 * inset, height - 2 * inset, FALSE);
     MoveWindow(btnBack, back.left, back.top, back.right - back.left, back.bottom - back.top, FALSE);
     MoveWindow(Bevel1, Scale(kBevelRect.x), Scale(kBevelRect.y), Scale(kBevelRect.width), Scale(kBevelRect.height), FALSE);
     MoveWindow(Image1, Scale(kImageRect.x), Scale(kImageRect.y), Scale(kImageRect.width), Scale(kImageRect.height), FALSE);

@@ -98,6 +98,7 @@ private:
     std::map<std::tuple<const char*, int, bool>, HFONT> fonts_;  // by family, pixels at 96 dpi, bold
     HBITMAP picture_ = nullptr, picture2x_ = nullptr;
     UINT dpi_ = 96;
+    HWND lastFocus_ = nullptr;  // while another window is active
 };
 
 }  // namespace harimo::win32
