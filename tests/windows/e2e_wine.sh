@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$here/wine-run
 fixture=$here/../fixtures/settings-defaults.txt
 make_demo=$here/../../scripts/make-demo-folder
-root=${HARIMO_WINE_ROOT:-/tmp/harimo-wine}
+root=$("$wine_run" --root)
 work=$root/e2e
 display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -ac >/dev/null 2>&1 &
@@ -18,7 +18,7 @@ xvfb=$!
 export DISPLAY=$display HARIMO_WINE_DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 cleanup() {
-  pkill -f 'Harimo.exe' 2>/dev/null
+  "$wine_run" --kill Harimo.exe
   kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
@@ -32,7 +32,7 @@ section_end() { [ "$failures" -eq "$failures_before" ] || failed_sections=$((fai
 
 # The folders belong to the user the tests run as (wine-run), and Harimo is
 # given them as Windows paths on drive Z:.
-owned() { [ "$(id -u)" -ne 0 ] || chown -R nobody "$@"; }
+owned() { chown -R "$("$wine_run" --user)" "$@"; }
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 inspect() { "$wine_run" "$build/tests/windows/harimo_inspect.exe" "$@" 2>/dev/null | tr -d '\r'; }
 field() { inspect | awk -v k="$1" '$1 == k {print $2; exit}'; }
