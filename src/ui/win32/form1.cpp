@@ -325,7 +325,7 @@ void TForm1::CreateControls() {
         if (def->flags & kDisabled) style |= WS_DISABLED;
         const std::wstring caption = def->kind == TKind::UpDown ? L"" : Wide(def->caption);
         // The control's id is its row in the table, for tools that read the
-        // window from outside (tests/windows/inspect.cpp).
+        // window from outside (tests/windows/window_reader.cpp).
         const auto id = static_cast<INT_PTR>(kFirstControlId + (def - FormControls().data()));
         const HWND control = CreateWindowExW(exStyle, className, caption.c_str(), style, 0, 0, 0, 0, Page(def->page),
                                              reinterpret_cast<HMENU>(id), instance, nullptr);
