@@ -1,7 +1,10 @@
 /* Starts a program and watches the X server for its window, from outside:
  * prints the milliseconds from exec to the window being mapped and to its
  * first drawing (a DAMAGE event), then the program's peak resident memory.
- *   xwatch PROGRAM [ARGS...]
+ *   xwatch [--title TITLE] PROGRAM [ARGS...]
+ * The window is the one whose _NET_WM_PID is the program's, or with --title
+ * the one of that title (for a program that starts through a launcher, as
+ * one under Wine, whose window belongs to another process).
  * Output: map_ms paint_ms peak_rss_kib */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
@@ -35,6 +38,20 @@ static long window_pid(Display *d, Window w) {
     return pid;
 }
 
+static int has_title(Display *d, Window w, const char *title) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = NULL;
+    int same = 0;
+    Atom net_wm_name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    if (XGetWindowProperty(d, w, net_wm_name, 0, 256, False, utf8, &type, &format, &count, &after, &data) == Success &&
+        data)
+        same = strcmp((const char *)data, title) == 0;
+    if (data) XFree(data);
+    return same;
+}
+
 static long peak_rss_kib(pid_t pid) {
     char path[64], line[256];
     long kib = -1;
@@ -48,8 +65,14 @@ static long peak_rss_kib(pid_t pid) {
 }
 
 int main(int argc, char **argv) {
+    const char *title = NULL;
+    if (argc > 2 && strcmp(argv[1], "--title") == 0) {
+        title = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: %s PROGRAM [ARGS...]\n", argv[0]);
+        fprintf(stderr, "usage: xwatch [--title TITLE] PROGRAM [ARGS...]\n");
         return 2;
     }
     Display *d = XOpenDisplay(NULL);
@@ -72,7 +95,8 @@ int main(int argc, char **argv) {
     while (painted < 0) {
         XEvent e;
         XNextEvent(d, &e);
-        if (e.type == MapNotify && !window && window_pid(d, e.xmap.window) == child) {
+        if (e.type == MapNotify && !window &&
+            (title ? has_title(d, e.xmap.window, title) : window_pid(d, e.xmap.window) == child)) {
             mapped = now_ms() - start;
             window = e.xmap.window;
             XDamageCreate(d, window, XDamageReportNonEmpty);

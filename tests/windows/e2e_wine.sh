@@ -238,5 +238,44 @@ compare_settings "$work/dialog" -e 's/^KeyCfgFile = ".*"\r$/KeyCfgFile = "layout
 [ ! -e "$work/dialog/keys/settings.txt" ] || fail "settings.txt written into keys"
 section_end
 
+# 5. The installer, silent, into a demo Mivo folder: Harimo.exe and the
+# uninstaller beside Mivo's files, a Start menu shortcut that starts it in
+# that folder (where it writes settings.txt); the silent uninstaller then
+# takes away only what was installed.
+section_start installer
+installer=$(echo "$build"/Harimo-*-setup.exe)
+"$make_demo" "$work/installed" && owned "$work/installed"
+before=$(snapshot "$work/installed")
+"$wine_run" "$installer" /S "/D=$(winpath "$work/installed")" >/dev/null 2>&1 || fail "the installer failed"
+cmp -s "$work/installed/Harimo.exe" "$build/src/ui/win32/Harimo.exe" || fail "Harimo.exe not installed"
+[ -f "$work/installed/Harimo-uninstall.exe" ] || fail "no uninstaller"
+programs='C:\users\'"$("$wine_run" --user)"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs'
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Harimo'
+"$wine_run" --wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
+  grep -qF "$(winpath "$work/installed")" || fail "no uninstall entry for the folder"
+installed_running() { pgrep -f 'installed\\Harimo.exe' >/dev/null; }
+"$wine_run" --wine start "$programs\\Harimo.lnk" >/dev/null 2>&1 || fail "the shortcut does not start"
+for _ in $(seq 100); do inspect | grep -q '^page TabSheet1$' && break; sleep 0.2; done
+expect_page TabSheet1 "started from the shortcut, in Mivo's folder"
+read -r _ wx wy ww wh < <(inspect | grep '^window ')
+xdotool mousemove $((wx + ww / 2)) $((wy + 8)) click 1
+sleep 0.5
+click_control RadioButton2
+key Tab Return Return Tab Return                   # BtnNext1, Button4, Button5
+for _ in 1 2 3 4 5 6; do key Return; done          # to TabSheet13
+expect_page TabSheet13
+key Return                                         # 決定
+wait_until '! installed_running' || fail "the installed wizard did not close"
+compare_settings "$work/installed"
+"$wine_run" --wine "$(winpath "$work/installed/Harimo-uninstall.exe")" /S >/dev/null 2>&1 || fail "the uninstaller failed"
+# The uninstaller runs on from a copy of itself in the temporary folder.
+wait_until '[ ! -e "$work/installed/Harimo-uninstall.exe" ]' || fail "the uninstaller left itself"
+[ "$(snapshot "$work/installed" | grep -v ' ./settings.txt$')" = "$before" ] || fail "Mivo's files changed"
+[ -f "$work/installed/settings.txt" ] || fail "the uninstaller removed settings.txt"
+[ ! -e "$("$wine_run" --root)/prefix/drive_c/users/$("$wine_run" --user)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Harimo.lnk" ] ||
+  fail "the shortcut is left"
+! "$wine_run" --wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left"
+section_end
+
 echo "$((sections - failed_sections)) passed, $failed_sections failed"
 [ "$failed_sections" -eq 0 ]

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Harimo.exe runs on any Windows 10/11 PC as it is: it imports only DLLs of
 # Windows itself, is under 2 MB, and carries its version record, manifest
-# and icon.
-#   executable_test.sh Harimo.exe
+# and icon. The portable zip holds that executable alone.
+#   executable_test.sh Harimo.exe PORTABLE.zip
 set -uo pipefail
-exe=$1
+exe=$1 zip=$2
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 system='^(KERNEL32|USER32|GDI32|COMCTL32|comdlg32|ole32|OLEAUT32|SHELL32|msvcrt|ADVAPI32|shcore|oleacc)\.dll$'
@@ -22,6 +22,12 @@ for text in "FileVersion" "0.2.0.0" "ProductVersion" "1.0.0.0" "041103A4" "Harim
   LC_ALL=C grep -q -a -P "$(printf '%s' "$text" | sed 's/./&\\x00/g')" "$exe" || fail "the version record lacks $text"
 done
 LC_ALL=C grep -q -a 'PerMonitorV2' "$exe" || fail "no per-monitor dpi manifest"
+listing=$(python3 -m zipfile -l "$zip" | awk 'NR > 1 {print $1}')
+[ "$listing" = Harimo.exe ] || fail "the zip holds: $(echo $listing)"
+python3 - "$zip" "$exe" <<'CHECK' || fail "the zip's Harimo.exe differs from the build's"
+import sys, zipfile
+sys.exit(zipfile.ZipFile(sys.argv[1]).read("Harimo.exe") != open(sys.argv[2], "rb").read())
+CHECK
 echo "imports: $(echo $imports)"
 echo "size: $size bytes"
 echo "$((failed == 0 ? 1 : 0)) passed, $((failed == 0 ? 0 : 1)) failed"
