@@ -1,12 +1,15 @@
 /* Starts a program and watches the X server for its window, from outside:
  * prints the milliseconds from exec to the window being mapped and to its
  * first drawing (a DAMAGE event), then the program's peak resident memory.
- *   xwatch [--title TITLE] PROGRAM [ARGS...]
+ *   xwatch [--title TITLE] [--settle MS] PROGRAM [ARGS...]
  * The window is the one whose _NET_WM_PID is the program's, or with --title
  * the one of that title (for a program that starts through a launcher, as
  * one under Wine, whose window belongs to another process).
+ * With --settle the drawing is taken as done at the last DAMAGE event before
+ * MS milliseconds without one (for a program that draws in several flushes).
  * Output: map_ms paint_ms peak_rss_kib */
 #define _GNU_SOURCE
+#include <fcntl.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -14,6 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -71,8 +75,14 @@ int main(int argc, char **argv) {
         argv += 2;
         argc -= 2;
     }
+    int settle_ms = 0;
+    if (argc > 2 && strcmp(argv[1], "--settle") == 0) {
+        settle_ms = atoi(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: xwatch [--title TITLE] PROGRAM [ARGS...]\n");
+        fprintf(stderr, "usage: xwatch [--title TITLE] [--settle MS] PROGRAM [ARGS...]\n");
         return 2;
     }
     Display *d = XOpenDisplay(NULL);
@@ -87,6 +97,11 @@ int main(int argc, char **argv) {
     const double start = now_ms();
     const pid_t child = fork();
     if (child == 0) {
+        /* The program's output is not wanted, and a process it leaves
+         * behind must not hold the watcher's output open. */
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         execvp(argv[1], argv + 1);
         _exit(127);
     }
@@ -104,6 +119,12 @@ int main(int argc, char **argv) {
         } else if (window && e.type == damage_event + XDamageNotify) {
             painted = now_ms() - start;
         }
+    }
+    struct pollfd x = {.fd = ConnectionNumber(d), .events = POLLIN};
+    while (settle_ms > 0 && (XPending(d) || poll(&x, 1, settle_ms) > 0)) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == damage_event + XDamageNotify) painted = now_ms() - start;
     }
     usleep(500 * 1000);  /* let start-up settle before reading the peak */
     const long rss = peak_rss_kib(child);

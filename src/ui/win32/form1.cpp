@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "keyboard_sets.h"
+#include "on_demand.h"
 #include "platform/cp932.h"
 #include "resource_ids.h"
 #include "settings_file.h"
@@ -526,7 +527,8 @@ void TForm1::Button13Click() {
     dialog.nMaxFile = static_cast<DWORD>(std::size(file));
     dialog.lpstrInitialDir = folder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog)) return;
+    const auto open = OnDemand<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (!open || !open(&dialog)) return;
     SetWindowTextW(Control("Edit4"), file + dialog.nFileOffset);
 }
 

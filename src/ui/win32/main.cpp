@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "form1_definition.h"
 #include "mivo_folder.h"
+#include "on_demand.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -81,7 +82,8 @@ std::wstring AskForMivoFolder(const std::wstring& startIn) {
         dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR);
         dialog->SetTitle(Wide(kChooseFolderTitle).c_str());
         IShellItem* start = nullptr;
-        if (SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&start)))) {
+        const auto parse = harimo::win32::OnDemand<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
+        if (parse && SUCCEEDED(parse(folder.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&start)))) {
             dialog->SetFolder(start);
             start->Release();
         }
@@ -112,10 +114,9 @@ std::wstring AskForMivoFolder(const std::wstring& startIn) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    int argc = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    std::vector<std::wstring> arguments(argv + 1, argv + argc);
-    LocalFree(argv);
+    // The C runtime's split of the command line (the rules of
+    // CommandLineToArgvW, without loading shell32 for it).
+    std::vector<std::wstring> arguments(__wargv + 1, __wargv + __argc);
 
     const std::wstring hint = Wide(kUsageHint);
     std::vector<std::wstring> folders;
