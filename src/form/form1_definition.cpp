@@ -205,6 +205,19 @@ constexpr std::array<const char*, 116> kKeyNames = {
 }  // namespace
 
 std::span<const TControlDef> FormControls() { return kControls; }
+
+TPageTexts PageTexts(std::span<const TControlDef> controls, TPage page) {
+    TPageTexts texts;
+    for (const TControlDef& def : controls) {
+        if (def.page != page || def.kind != TKind::Label || def.buddy) continue;
+        if (!texts.heading) {
+            texts.heading = &def;
+        } else {
+            texts.explanation.push_back(&def);
+        }
+    }
+    return texts;
+}
 std::span<const char* const> KeyNames() { return kKeyNames; }
 
 std::vector<std::string> ControlTableProblems(std::span<const TControlDef> controls) {

@@ -58,6 +58,15 @@ struct TControlDef {
 
 std::span<const TControlDef> FormControls();
 
+// What a page is about, as a screen reader tells it when the page is shown:
+// its heading (the page's first label) and its other labels that ask no
+// control's question (those are read with their control), in table order.
+struct TPageTexts {
+    const TControlDef* heading = nullptr;
+    std::vector<const TControlDef*> explanation;
+};
+TPageTexts PageTexts(std::span<const TControlDef> controls, TPage page);
+
 // What is wrong with a control table: a name given twice, a reference to a
 // control that is not there, on another page or of the wrong kind. A
 // front-end refuses to build a window from a table with problems.

@@ -59,5 +59,20 @@ TEST_P(BadTables, AreReported) {
 INSTANTIATE_TEST_SUITE_P(ControlTable, BadTables, ::testing::ValuesIn(kBadTables),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// What a page is about: its heading, then the texts that ask no control's
+// question (a question is read with its control, not twice).
+TEST(ControlTable, PageTextsAreTheHeadingAndTheLabelsThatAskNoQuestion) {
+    const auto names = [](TPage page) {
+        const TPageTexts texts = PageTexts(FormControls(), page);
+        std::vector<std::string> all{texts.heading ? texts.heading->name : "(none)"};
+        for (const TControlDef* def : texts.explanation) all.emplace_back(def->name);
+        return all;
+    };
+    EXPECT_EQ(names(TabSheet4), (std::vector<std::string>{"Label27", "Label7", "Label9", "Label8", "Label10", "Label11", "Label12"}));
+    EXPECT_EQ(names(TabSheet6), (std::vector<std::string>{"Label28", "Label17", "Label36", "Label37"}));
+    EXPECT_EQ(names(TabSheet7), (std::vector<std::string>{"Label29", "Label38", "Label39"}));
+    EXPECT_EQ(names(TabSheet13), (std::vector<std::string>{"Label35", "Label59", "Label60", "Label61", "Label32"}));
+}
+
 }  // namespace
 }  // namespace harimo::form

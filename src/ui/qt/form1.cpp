@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "form1_definition.h"
 #include "keyboard_sets.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace harimo::ui {
@@ -68,15 +70,17 @@ T* TForm1::Control(const char* name) const {
 TForm1::TForm1(std::string mivoFolder, QWidget* parent) : TForm1(std::move(mivoFolder), FormControls(), parent) {}
 
 TForm1::TForm1(std::string mivoFolder, std::span<const form::TControlDef> controls, QWidget* parent)
-    : QWidget(parent), mivoFolder_(std::move(mivoFolder)) {
+    : QWidget(parent), mivoFolder_(std::move(mivoFolder)), controls_(controls) {
     FormCreate(controls);
 }
 
 TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::FormCreate(std::span<const TControlDef> controls) {
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Text(kWindowCaption));
+    SetAccessibleRole(this, TAccessibleRole::Dialog);
     // A fixed dialog frame: title and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -118,6 +122,7 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
     for (TPage page : kContainerOrder) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QString::fromLatin1(PageName(page).data(), static_cast<qsizetype>(PageName(page).size())));
+        SetAccessibleRole(sheet, TAccessibleRole::Page);
         pages_[static_cast<std::size_t>(page)] = sheet;
         PageControl1->addWidget(sheet);
     }
@@ -133,18 +138,24 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(Rect(kBevelRect));
+    SetAccessibleRole(Bevel1, TAccessibleRole::Decoration);
     Image1 = new QLabel(Page(kStartPage));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/harimo/side.png")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // natural size, neither stretched nor centred
     Image1->setGeometry(Rect(kImageRect));
+    SetAccessibleRole(Image1, TAccessibleRole::Decoration);
 
     // First every control, then what the rows say of each other: a row may
     // name a control that comes after it.
     std::map<std::string_view, QWidget*> byName;
     std::array<std::vector<std::pair<int, QWidget*>>, 13> tabStops;
+    std::set<std::string_view> spinnerEdits;
     for (const TControlDef& def : controls) {
-        QWidget* widget = CreateControl(def, Page(def.page));
+        if (def.spinnerEdit) spinnerEdits.insert(def.spinnerEdit);
+    }
+    for (const TControlDef& def : controls) {
+        QWidget* widget = CreateControl(def, Page(def.page), spinnerEdits.contains(def.name));
         widget->setObjectName(Name(def.name));
         byName[def.name] = widget;
         if (def.font.family || def.font.pixels || def.font.bold) widget->setFont(FontOf(def.font, font()));
@@ -187,6 +198,8 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
         }
     }
     if (previous) setTabOrder(previous, btnBack);
+    for (TPage page : kContainerOrder) DescribePage(page);
+    btnBack->setAccessibleDescription(PageSummary(kStartPage));
 }
 
 void TForm1::KeepTypedText(QComboBox* combo) {
@@ -195,7 +208,7 @@ void TForm1::KeepTypedText(QComboBox* combo) {
     combo->setCompleter(nullptr);
 }
 
-QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page) {
+QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinnerEdit) {
     const QString caption = Text(def.caption);
     switch (def.kind) {
     case TKind::Label:
@@ -218,7 +231,11 @@ QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page) {
         return button;
     }
     case TKind::Edit: {
-        auto* edit = new QLineEdit(caption, page);
+        // The accessible role before anything of the edit is announced: the
+        // first event makes its interface, once.
+        auto* edit = new QLineEdit(page);
+        if (spinnerEdit) SetAccessibleRole(edit, TAccessibleRole::SpinnerEdit);
+        edit->setText(caption);
         if (def.accessibleName) edit->setAccessibleName(Text(def.accessibleName));
         return edit;
     }
@@ -226,6 +243,7 @@ QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page) {
         return new TUpDown(kUpDownMin, kUpDownMax, QString::fromLatin1(def.caption).toInt(), page);
     case TKind::ComboBox: {
         auto* combo = new QComboBox(page);
+        SetAccessibleRole(combo, TAccessibleRole::NamedCombo);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);  // typed names stay typed, the list stays as it is
         QStringList keys;
@@ -256,9 +274,6 @@ void TForm1::BindHandlers() {
     }
     connect(Control<QCheckBox>("CheckBox1"), &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
     connect(Control<QCheckBox>("CheckBox2"), &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
-    connect(PageControl1, &QStackedWidget::currentChanged, this, [this] {
-        if (PageControl1->currentWidget() == Page(TPage::TabSheet4)) TabSheet4Show();
-    });
 }
 
 void TForm1::GoForward() { FNavigator->Forward(Control<QRadioButton>("RadioButton1")->isChecked()); }
@@ -334,6 +349,7 @@ void TForm1::TabSheet4Show() {
     label10->setText(QString::fromStdString(DescribeKeyboardChoice(answers.LetterSet, TKeyboardPage::Letter)));
     label9->adjustSize();
     label10->adjustSize();
+    DescribePage(TPage::TabSheet4);
 }
 
 TWizardAnswers TForm1::ReadAnswers(std::optional<TAnswerRefusal>& refusal) const {
@@ -366,10 +382,37 @@ TWizardAnswers TForm1::ReadAnswers(std::optional<TAnswerRefusal>& refusal) const
 }
 
 void TForm1::ShowPage(TPage page) {
+    // The page's texts are complete before anything of it is read.
+    if (page == TPage::TabSheet4) TabSheet4Show();
     const QWidget* focus = QApplication::focusWidget();
     const bool focusOnLeavingPage = focus && PageControl1->currentWidget()->isAncestorOf(focus);
+    if (focusOnLeavingPage) {
+        // The new page takes the focus before the old one is hidden: hidden
+        // with the focus in it, the old page would pass the focus along the
+        // chain to btnBack first, and a screen reader would follow it there.
+        Page(page)->show();
+        FocusFirstControl(page);
+    }
     PageControl1->setCurrentWidget(Page(page));
-    if (focusOnLeavingPage) FocusFirstControl(page);
+    // Where the focus stays on btnBack, a screen reader reads the change
+    // of its description: the page now shown.
+    btnBack->setAccessibleDescription(PageSummary(page));
+}
+
+// A page is read as a panel named by its heading and described by its
+// other texts, when the focus enters it.
+void TForm1::DescribePage(TPage page) {
+    const TPageTexts texts = PageTexts(controls_, page);
+    QWidget* sheet = Page(page);
+    if (texts.heading) sheet->setAccessibleName(Control<QLabel>(texts.heading->name)->text());
+    QStringList explanation;
+    for (const TControlDef* def : texts.explanation) explanation.append(Control<QLabel>(def->name)->text());
+    sheet->setAccessibleDescription(explanation.join(QLatin1Char(' ')));
+}
+
+QString TForm1::PageSummary(TPage page) const {
+    const QWidget* sheet = Page(page);
+    return sheet->accessibleName() + QLatin1Char(' ') + sheet->accessibleDescription();
 }
 
 void TForm1::SetBackEnabled(bool enabled) {

@@ -74,16 +74,19 @@ private:
     void MoveImage(TPage page) override;
 
     void BuildControls(std::span<const form::TControlDef> controls);
-    static QWidget* CreateControl(const form::TControlDef& def, QWidget* page);
+    static QWidget* CreateControl(const form::TControlDef& def, QWidget* page, bool spinnerEdit);
     static void KeepTypedText(QComboBox* combo);
     void BindHandlers();
     void GoForward();
     QWidget* Page(TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
     void FocusFirstControl(TPage page);
+    void DescribePage(TPage page);
+    QString PageSummary(TPage page) const;
     void ShowError(const std::string& message);
     template <typename T> T* Control(const char* name) const;
 
     std::string mivoFolder_;
+    std::span<const form::TControlDef> controls_;
     std::unique_ptr<TPageNavigator> FNavigator;
     QStackedWidget* PageControl1 = nullptr;
     QPushButton* btnBack = nullptr;

@@ -1,5 +1,7 @@
 #include "up_down.h"
 
+#include <QAccessible>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -22,10 +24,23 @@ TUpDown::TUpDown(int minimum, int maximum, int position, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+constexpr const char* kSpinnerProperty = "harimoUpDown";
+}
+
 void TUpDown::Bind(QLineEdit* associate) {
-    if (associate_) associate_->removeEventFilter(this);
+    if (associate_) {
+        associate_->removeEventFilter(this);
+        associate_->setProperty(kSpinnerProperty, QVariant());
+    }
     associate_ = associate;
     associate_->installEventFilter(this);
+    // The edit is read as a spin button with the spinner's range and value.
+    associate_->setProperty(kSpinnerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+}
+
+const TUpDown* TUpDown::Of(const QLineEdit* edit) {
+    return qobject_cast<const TUpDown*>(edit->property(kSpinnerProperty).value<QObject*>());
 }
 
 void TUpDown::step(int delta) {
@@ -35,6 +50,8 @@ void TUpDown::step(int delta) {
     if (isNumber) position_ = static_cast<int>(std::clamp<qlonglong>(typed, minimum_, maximum_));
     position_ = std::clamp(position_ + delta, minimum_, maximum_);
     associate_->setText(QString::number(position_));
+    QAccessibleValueChangeEvent event(associate_, position_);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {

@@ -20,7 +20,11 @@ public:
     void Bind(QLineEdit* associate);
 
     int position() const { return position_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
     QLineEdit* associate() const { return associate_; }
+    // The spinner bound to `edit`, if any.
+    static const TUpDown* Of(const QLineEdit* edit);
 
     // Moves by `delta` from the number in the edit (limited to the range),
     // or from the last position when the edit holds no number.
