@@ -65,7 +65,7 @@ def on_event(event):
 
 
 pyatspi.Registry.registerEventListener(
-    on_event, "object:state-changed:focused", "object:state-changed:checked",
+    on_event, "object:state-changed:focused", "object:state-changed:checked", "object:state-changed:showing",
     "object:property-change:accessible-description", "object:property-change:accessible-name",
     "object:property-change:accessible-value", "object:value-changed")
 
@@ -132,7 +132,7 @@ def descendants(acc):
 
 def page_panel(acc):
     while acc is not None:
-        if acc.getRole() == pyatspi.ROLE_PANEL:
+        if acc.getRole() == pyatspi.ROLE_PANEL and acc.name:
             return acc
         acc = acc.parent
     return None
@@ -184,7 +184,9 @@ def expect_page(page, acc, how):
     panel = page_panel(acc)
     if not check(panel is not None, f"{page} ({how}): {acc.name} lies in no page panel"):
         return
-    check(panel.name == heading, f"{page} ({how}): the page is named {panel.name!r}, not {heading!r}")
+    # Read on entering it: its name, the heading and then the page's texts.
+    check(panel.name.startswith(heading + " ") and phrase in panel.name,
+          f"{page} ({how}): the page is named {panel.name!r}, not {heading!r} with {phrase!r}")
     check(phrase in panel.description, f"{page} ({how}): its description lacks {phrase!r}: {panel.description!r}")
 
 
@@ -206,12 +208,13 @@ def back_to(page):
         expect_page(page, focused(), "back")
         return
     check(not others, f"{page} (back): the focus left 戻る for {[e[2] for e in others]}")
-    # The page shown is told as the new description of 戻る, which keeps the
-    # focus. (Qt 6.4's bridge sends the object, not the text, with the
-    # change: the text is read from the object.)
-    changed = [e[5] for e in events if e[0] == "object:property-change:accessible-description" and e[2] == "戻る"]
-    told = changed[-1].description if changed else ""
-    check(heading in told and phrase in told, f"{page} (back): 戻る tells {told!r}")
+    # The page shown is announced: a notification that shows, named by the
+    # page's texts; and 戻る describes it from now on.
+    shown = [e[5] for e in events if e[0] == "object:state-changed:showing" and e[1] == "notification" and e[3] == 1]
+    told = shown[-1].name if shown else ""
+    check(told.startswith(heading + " ") and phrase in told, f"{page} (back): announced {told!r}")
+    back = [e[5] for e in events if e[2] == "戻る"]
+    check(back and phrase in back[-1].description, f"{page} (back): 戻る does not describe the page")
 
 
 def focused_in(acc):

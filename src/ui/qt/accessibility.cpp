@@ -156,11 +156,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     switch (static_cast<TAccessibleRole>(role.toInt())) {
     case TAccessibleRole::Dialog: return new TDialogAccessible(widget);
+    case TAccessibleRole::Container:
     case TAccessibleRole::Page: return new TPageAccessible(widget);
     case TAccessibleRole::Decoration: return new TDecorationAccessible(widget);
     case TAccessibleRole::SpinnerEdit:
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new TSpinnerEditAccessible(edit);
         return nullptr;
+    case TAccessibleRole::Announcer: return new QAccessibleWidget(widget, QAccessible::Notification);
     case TAccessibleRole::NamedCombo:
         if (auto* combo = qobject_cast<QComboBox*>(widget)) return new TNamedComboAccessible(combo);
         return nullptr;

@@ -12,10 +12,12 @@ namespace harimo::ui {
 
 enum class TAccessibleRole {
     Dialog,       // the window
+    Container,    // the pages' container: an unnamed panel, passed over
     Page,         // one page of the wizard
     Decoration,   // the bevel and the picture: not read
     SpinnerEdit,  // an edit bound to a spinner (TUpDown)
     NamedCombo,   // an editable list named by its question, not by its text
+    Announcer,    // a notification, read when it shows: what changed where the focus did not move
 };
 
 // Installs the factory that gives widgets marked below their interfaces;

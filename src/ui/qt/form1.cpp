@@ -7,6 +7,7 @@
 #include "settings_file.h"
 #include "up_down.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,7 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
     PageControl1->setGeometry(0, 0, kClientWidth, kClientHeight);
     PageControl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PageControl1->setContentsMargins(3, 3, 3, 3);  // the container's border: pages sit 4 pixels in
+    SetAccessibleRole(PageControl1, TAccessibleRole::Container);
     for (TPage page : kContainerOrder) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QString::fromLatin1(PageName(page).data(), static_cast<qsizetype>(PageName(page).size())));
@@ -133,6 +135,11 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
     SetUpPushButton(btnBack);
     btnBack->setEnabled(false);
     btnBack->raise();  // above the page container, so it shows on every page
+
+    Announcer = new QWidget(this);  // no size: it is only read, never seen
+    Announcer->setObjectName(QStringLiteral("Announcer"));
+    SetAccessibleRole(Announcer, TAccessibleRole::Announcer);
+    Announcer->setGeometry(0, 0, 0, 0);
 
     Bevel1 = new QFrame(Page(kStartPage));
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -394,26 +401,36 @@ void TForm1::ShowPage(TPage page) {
         FocusFirstControl(page);
     }
     PageControl1->setCurrentWidget(Page(page));
-    // Where the focus stays on btnBack, a screen reader reads the change
-    // of its description: the page now shown.
+    // btnBack tells the page shown when it takes the focus; where it keeps
+    // the focus (after Back), the page is announced. (Qt 6.4's AT-SPI bridge
+    // sends a changed description without its text, which Orca then does
+    // not read; a notification that shows is read.) Back to the start page
+    // moves the focus onto the page, which reads it.
     btnBack->setAccessibleDescription(PageSummary(page));
+    if (!focusOnLeavingPage && btnBack->hasFocus() && page != kStartPage) {
+        Announcer->setAccessibleName(PageSummary(page));
+        QAccessibleEvent hidden(Announcer, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+        QAccessibleEvent shown(Announcer, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
-// A page is read as a panel named by its heading and described by its
-// other texts, when the focus enters it.
+// A page is read as a panel when the focus enters it. Screen readers speak
+// the name of a panel entered, not its description: the name is the
+// heading followed by the page's other texts; the description holds those
+// texts alone.
 void TForm1::DescribePage(TPage page) {
     const TPageTexts texts = PageTexts(controls_, page);
     QWidget* sheet = Page(page);
-    if (texts.heading) sheet->setAccessibleName(Control<QLabel>(texts.heading->name)->text());
     QStringList explanation;
     for (const TControlDef* def : texts.explanation) explanation.append(Control<QLabel>(def->name)->text());
+    const QString heading = texts.heading ? Control<QLabel>(texts.heading->name)->text() : QString();
+    sheet->setAccessibleName((QStringList{heading} + explanation).join(QLatin1Char(' ')));
     sheet->setAccessibleDescription(explanation.join(QLatin1Char(' ')));
 }
 
-QString TForm1::PageSummary(TPage page) const {
-    const QWidget* sheet = Page(page);
-    return sheet->accessibleName() + QLatin1Char(' ') + sheet->accessibleDescription();
-}
+QString TForm1::PageSummary(TPage page) const { return Page(page)->accessibleName(); }
 
 void TForm1::SetBackEnabled(bool enabled) {
     // Disabling the focused button would send the focus along the chain;

@@ -90,6 +90,7 @@ private:
     std::unique_ptr<TPageNavigator> FNavigator;
     QStackedWidget* PageControl1 = nullptr;
     QPushButton* btnBack = nullptr;
+    QWidget* Announcer = nullptr;  // what a screen reader is told where the focus stays
     QFrame* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;  // made on first use: it is costly to build
