@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     // window caption.
     QApplication::setApplicationName(QString::fromUtf8(harimo::form::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(HARIMO_FILE_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("harimo"));
+    QApplication::setDesktopFileName(QStringLiteral("jp.harimo.Harimo"));
     // The standard dialogs and buttons in Japanese, as the rest of the window.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
