@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The real-files tests of the logic on the file systems Mivo's folder often
+# lives on: exFAT (a USB stick) and NTFS (a Windows partition), each made in
+# an image file and mounted through FUSE (exfat-fuse, over a loop device as
+# it wants a block device when run as root; ntfs-3g on the image itself).
+# Where FUSE or the tools are missing the test says so and is skipped.
+#   foreign_filesystems.sh LOGIC_TESTS
+set -uo pipefail
+tests=$(realpath "$1")
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ "$(id -u)" -eq 0 ] || skip "mounting needs root"
+[ -c /dev/fuse ] || skip "no /dev/fuse here"
+work=$(mktemp -d)
+loop=""
+cleanup() {
+  for mnt in "$work"/exfat "$work"/ntfs; do mountpoint -q "$mnt" && umount "$mnt"; done
+  [ -z "$loop" ] || losetup -d "$loop"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0 passed=0
+
+run_on() {  # run_on NAME MOUNTPOINT
+  local name=$1 mnt=$2 filter='RealFiles*'
+  # A file system that keeps no permission bits cannot mark a file
+  # read-only this way: those cases are left out there, and said so.
+  touch "$mnt/probe" && chmod 444 "$mnt/probe"
+  if [ "$(stat -c %a "$mnt/probe")" != 444 ]; then
+    echo "$name keeps no permission bits here: the read-only cases are left out"
+    filter='RealFiles*:-*ReadOnly*'
+  fi
+  rm -f "$mnt/probe"
+  if TMPDIR=$mnt "$tests" --gtest_filter="$filter" --gtest_brief=1; then
+    echo "$name: passed"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $name"
+    failed=$((failed + 1))
+  fi
+}
+
+mkdir "$work/exfat" "$work/ntfs"
+truncate -s 32M "$work/exfat.img" "$work/ntfs.img"
+mkfs.exfat "$work/exfat.img" >/dev/null || skip "mkfs.exfat failed"
+loop=$(losetup -f --show "$work/exfat.img" 2>/dev/null) || skip "no loop device for exfat-fuse"
+mount.exfat-fuse "$loop" "$work/exfat" >/dev/null 2>&1 || skip "exfat-fuse could not mount"
+run_on exFAT "$work/exfat"
+
+mkntfs -F -Q -q "$work/ntfs.img" >/dev/null 2>&1 || skip "mkntfs failed"
+ntfs-3g "$work/ntfs.img" "$work/ntfs" || skip "ntfs-3g could not mount"
+run_on NTFS "$work/ntfs"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
