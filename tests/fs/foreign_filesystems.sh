@@ -20,12 +20,14 @@ cleanup() {
 trap cleanup EXIT
 failed=0 passed=0
 
-run_on() {  # run_on NAME MOUNTPOINT
+run_on() {  # run_on NAME MOUNTPOINT [attribute]
   local name=$1 mnt=$2 filter='RealFiles*'
-  # A file system that keeps no permission bits cannot mark a file
-  # read-only this way: those cases are left out there, and said so.
+  # exFAT keeps no permission bits and FUSE shows no read-only attribute:
+  # a file there cannot be marked read-only, and those cases are left out,
+  # said so. NTFS keeps none either, but ntfs-3g shows Windows' read-only
+  # attribute, which the tests set and Harimo honours.
   touch "$mnt/probe" && chmod 444 "$mnt/probe"
-  if [ "$(stat -c %a "$mnt/probe")" != 444 ]; then
+  if [ "$(stat -c %a "$mnt/probe")" != 444 ] && [ "${3:-}" != attribute ]; then
     echo "$name keeps no permission bits here: the read-only cases are left out"
     filter='RealFiles*:-*ReadOnly*'
   fi
@@ -48,7 +50,7 @@ run_on exFAT "$work/exfat"
 
 mkntfs -F -Q -q "$work/ntfs.img" >/dev/null 2>&1 || skip "mkntfs failed"
 ntfs-3g "$work/ntfs.img" "$work/ntfs" || skip "ntfs-3g could not mount"
-run_on NTFS "$work/ntfs"
+run_on NTFS "$work/ntfs" attribute
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

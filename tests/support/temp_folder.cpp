@@ -15,6 +15,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
 #endif
 
 namespace harimo::testing {
@@ -153,8 +156,19 @@ THeldLock::~THeldLock() {
 
 #else
 
+// By its permission bits; on a file system that keeps none (NTFS through
+// ntfs-3g), by the Windows read-only attribute it shows instead.
 void MakeReadOnly(const std::string& path) {
-    if (chmod(path.c_str(), 0444) != 0) throw std::runtime_error("cannot make " + path + " read-only");
+    struct stat st {};
+    if (chmod(path.c_str(), 0444) == 0 && stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) return;
+#if defined(__linux__)
+    unsigned char attributes[4] = {};
+    if (getxattr(path.c_str(), "system.ntfs_attrib_be", attributes, sizeof attributes) == sizeof attributes) {
+        attributes[3] |= 0x01;  // FILE_ATTRIBUTE_READONLY
+        if (setxattr(path.c_str(), "system.ntfs_attrib_be", attributes, sizeof attributes, 0) == 0) return;
+    }
+#endif
+    throw std::runtime_error("cannot make " + path + " read-only");
 }
 
 THeldLock::THeldLock(const std::string& path, TKind kind) {

@@ -8,6 +8,9 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,6 +107,21 @@ bool LockedByAnotherProcess(int fd) {
     return fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
+// A file on an NTFS partition may carry Windows' read-only attribute, which
+// the keyboard program's own system honours. ntfs-3g shows a file's Windows
+// attributes as an extended attribute (big-endian); elsewhere there is none.
+bool HasWindowsReadOnlyAttribute(const std::string& path) {
+#if defined(__linux__)
+    constexpr unsigned char kReadOnly = 0x01;  // FILE_ATTRIBUTE_READONLY
+    unsigned char attributes[4] = {};
+    if (getxattr(path.c_str(), "system.ntfs_attrib_be", attributes, sizeof attributes) != sizeof attributes) return false;
+    return (attributes[3] & kReadOnly) != 0;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 // What an existing destination allows. `mode` receives its permission bits,
 // or nothing when there is no file yet.
 TErrorCode CheckReplaceable(const std::string& target, std::optional<mode_t>& mode) {
@@ -116,7 +134,7 @@ TErrorCode CheckReplaceable(const std::string& target, std::optional<mode_t>& mo
     if (!S_ISREG(st.st_mode)) return kErrorAccessDenied;
     // No write bit at all is what a read-only attribute looks like here; it
     // holds for root too, whom access() would let through.
-    if ((st.st_mode & 0222) == 0) return kErrorAccessDenied;
+    if ((st.st_mode & 0222) == 0 || HasWindowsReadOnlyAttribute(target)) return kErrorAccessDenied;
     if (access(target.c_str(), W_OK) != 0) return ErrorCodeFromErrno(errno);
     const TFileDescriptor fd(open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.valid() && LockedByAnotherProcess(fd.get())) return kErrorSharingViolation;
