@@ -15,16 +15,6 @@ namespace {
 
 constexpr const char* kRoleProperty = "harimoAccessibleRole";
 
-class TDialogAccessible : public QAccessibleWidget {
-public:
-    explicit TDialogAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
-};
-
-class TPageAccessible : public QAccessibleWidget {
-public:
-    explicit TPageAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Pane) {}
-};
-
 // The bevel and the picture only frame the page: they are left out of what
 // a screen reader presents (not showing), though they stay in the tree.
 class TDecorationAccessible : public QAccessibleWidget {
@@ -155,9 +145,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (!role.isValid()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     switch (static_cast<TAccessibleRole>(role.toInt())) {
-    case TAccessibleRole::Dialog: return new TDialogAccessible(widget);
+    case TAccessibleRole::Dialog: return new QAccessibleWidget(widget, QAccessible::Dialog);
     case TAccessibleRole::Container:
-    case TAccessibleRole::Page: return new TPageAccessible(widget);
+    case TAccessibleRole::Page: return new QAccessibleWidget(widget, QAccessible::Pane);
     case TAccessibleRole::Decoration: return new TDecorationAccessible(widget);
     case TAccessibleRole::SpinnerEdit:
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new TSpinnerEditAccessible(edit);

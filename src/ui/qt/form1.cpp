@@ -206,7 +206,7 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
     }
     if (previous) setTabOrder(previous, btnBack);
     for (TPage page : kContainerOrder) DescribePage(page);
-    btnBack->setAccessibleDescription(PageSummary(kStartPage));
+    btnBack->setAccessibleDescription(Page(kStartPage)->accessibleName());
 }
 
 void TForm1::KeepTypedText(QComboBox* combo) {
@@ -406,9 +406,9 @@ void TForm1::ShowPage(TPage page) {
     // sends a changed description without its text, which Orca then does
     // not read; a notification that shows is read.) Back to the start page
     // moves the focus onto the page, which reads it.
-    btnBack->setAccessibleDescription(PageSummary(page));
+    btnBack->setAccessibleDescription(Page(page)->accessibleName());
     if (!focusOnLeavingPage && btnBack->hasFocus() && page != kStartPage) {
-        Announcer->setAccessibleName(PageSummary(page));
+        Announcer->setAccessibleName(Page(page)->accessibleName());
         QAccessibleEvent hidden(Announcer, QAccessible::ObjectHide);
         QAccessible::updateAccessibility(&hidden);
         QAccessibleEvent shown(Announcer, QAccessible::ObjectShow);
@@ -430,7 +430,6 @@ void TForm1::DescribePage(TPage page) {
     sheet->setAccessibleDescription(explanation.join(QLatin1Char(' ')));
 }
 
-QString TForm1::PageSummary(TPage page) const { return Page(page)->accessibleName(); }
 
 void TForm1::SetBackEnabled(bool enabled) {
     // Disabling the focused button would send the focus along the chain;

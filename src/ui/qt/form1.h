@@ -81,7 +81,6 @@ private:
     QWidget* Page(TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
     void FocusFirstControl(TPage page);
     void DescribePage(TPage page);
-    QString PageSummary(TPage page) const;
     void ShowError(const std::string& message);
     template <typename T> T* Control(const char* name) const;
 

@@ -3,6 +3,7 @@
 #include "keyboard_sets.h"
 #include "on_demand.h"
 #include "platform/cp932.h"
+#include "platform/win32/wide.h"
 #include "resource_ids.h"
 #include "settings_file.h"
 
@@ -25,21 +26,8 @@ constexpr wchar_t kPictureClass[] = L"HarimoPicture";
 // The pages sit inside the page container's border.
 constexpr int kPageInset = 4;
 
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
+using harimo::platform::win32::Utf8;
+using harimo::platform::win32::Wide;
 
 std::wstring TextOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

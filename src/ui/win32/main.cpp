@@ -6,6 +6,7 @@
 #include "form1_definition.h"
 #include "mivo_folder.h"
 #include "on_demand.h"
+#include "platform/win32/wide.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -19,19 +20,8 @@ namespace {
 
 using namespace harimo::form;
 
-std::wstring Wide(std::string_view utf8) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
+using harimo::platform::win32::Utf8;
+using harimo::platform::win32::Wide;
 
 // What --help and --version print, and why a command line is refused: on
 // the console the program was started from, or in a message box when
