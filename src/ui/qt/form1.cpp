@@ -2,19 +2,15 @@
 
 #include "accessibility.h"
 #include "fonts.h"
-#include "form1_definition.h"
-#include "keyboard_sets.h"
-#include "settings_file.h"
+#include "key_list.h"
 #include "up_down.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QCompleter>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -33,16 +29,9 @@ namespace {
 
 using namespace harimo::form;
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString Name(const char* latin1) { return QString::fromLatin1(latin1); }
+QString Utf8Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Name(std::string_view latin1) { return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())); }
 QRect Rect(const TRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-// In a plain window a focused push button takes Enter only when it is an
-// auto-default button; it takes Space in any case.
-void SetUpPushButton(QPushButton* button) {
-    button->setAutoDefault(true);
-    button->setAccessibleName(button->text());
-}
 
 QFont FontOf(const TFontDef& def, QFont font) {
     if (def.family) font.setFamily(InstalledFamily(def.family));
@@ -51,27 +40,21 @@ QFont FontOf(const TFontDef& def, QFont font) {
     return font;
 }
 
-struct TTextControl {
-    TAnswerField field;
-    const char* name;
-};
-constexpr TTextControl kTextControls[] = {
-    {TAnswerField::TimerInterval, "Edit1"}, {TAnswerField::MainWindowSize, "Edit2"},
-    {TAnswerField::PressKey, "ComboBox1"},  {TAnswerField::MediumFontSize, "Edit3"},
-    {TAnswerField::KeyCfgFile, "Edit4"},
-};
+wizard::TKey KeyOf(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return wizard::TKey::Enter;
+    case Qt::Key_Space: return wizard::TKey::Space;
+    default: return wizard::TKey::Other;
+    }
+}
 
 }  // namespace
-
-template <typename T>
-T* TForm1::Control(const char* name) const {
-    return findChild<T*>(Name(name));
-}
 
 TForm1::TForm1(std::string mivoFolder, QWidget* parent) : TForm1(std::move(mivoFolder), FormControls(), parent) {}
 
 TForm1::TForm1(std::string mivoFolder, std::span<const form::TControlDef> controls, QWidget* parent)
-    : QWidget(parent), mivoFolder_(std::move(mivoFolder)), controls_(controls) {
+    : QWidget(parent), controls_(controls), FForm(*this, std::move(mivoFolder), controls) {
     FormCreate(controls);
 }
 
@@ -80,7 +63,7 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::FormCreate(std::span<const TControlDef> controls) {
     InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Text(kWindowCaption));
+    setWindowTitle(Utf8Text(kWindowCaption));
     SetAccessibleRole(this, TAccessibleRole::Dialog);
     // A fixed dialog frame: title and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -96,15 +79,23 @@ void TForm1::FormCreate(std::span<const TControlDef> controls) {
     setFont(windowFont);
 
     BuildControls(controls);
-    BindHandlers();
-    FNavigator = std::make_unique<TPageNavigator>(static_cast<TNavigatorView*>(this));
+    BindEvents(controls);
+    FForm.FormCreate();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 }
 
-void TForm1::FormDestroy() { FNavigator.reset(); }
+void TForm1::FormDestroy() { FForm.FormDestroy(); }
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        FForm.Start();
+    }
+}
 
 void TForm1::BuildControls(std::span<const TControlDef> controls) {
     // A table that refers to controls it does not have would build a window
@@ -123,16 +114,16 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
     SetAccessibleRole(PageControl1, TAccessibleRole::Container);
     for (TPage page : kContainerOrder) {
         auto* sheet = new QWidget;
-        sheet->setObjectName(QString::fromLatin1(PageName(page).data(), static_cast<qsizetype>(PageName(page).size())));
+        sheet->setObjectName(Name(PageName(page)));
         SetAccessibleRole(sheet, TAccessibleRole::Page);
         pages_[static_cast<std::size_t>(page)] = sheet;
         PageControl1->addWidget(sheet);
     }
 
-    btnBack = new QPushButton(Text(kBackCaption), this);
+    btnBack = new QPushButton(Utf8Text(kBackCaption), this);
     btnBack->setObjectName(QStringLiteral("btnBack"));
     btnBack->setGeometry(Rect(kBackRect));
-    SetUpPushButton(btnBack);
+    btnBack->setAccessibleName(btnBack->text());
     btnBack->setEnabled(false);
     btnBack->raise();  // above the page container, so it shows on every page
 
@@ -185,11 +176,10 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
         if (def.buddy) static_cast<QLabel*>(widget)->setBuddy(byName.at(def.buddy));
         if (def.spinnerEdit) {
             auto* edit = static_cast<QLineEdit*>(byName.at(def.spinnerEdit));
-            static_cast<TUpDown*>(widget)->Bind(edit);
+            const std::string_view name = def.name;
+            static_cast<TUpDown*>(widget)->Bind(edit, [this, name](int delta) { FForm.Step(name, delta); });
+            widget->setAccessibleName(edit->accessibleName());
         }
-    }
-    for (const TControlDef& def : controls) {
-        if (def.kind == TKind::UpDown) byName.at(def.name)->setAccessibleName(byName.at(def.spinnerEdit)->accessibleName());
     }
 
     // One focus chain: each page's controls in their tab order, then btnBack.
@@ -198,10 +188,9 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
     for (TPage page : kContainerOrder) {
         auto& stops = tabStops[static_cast<std::size_t>(page)];
         std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [order, widget] : stops) {
-            tabOrder_[static_cast<std::size_t>(page)].push_back(widget);
-            if (previous) setTabOrder(previous, widget);
-            previous = widget;
+        for (const auto& stop : stops) {
+            if (previous) setTabOrder(previous, stop.second);
+            previous = stop.second;
         }
     }
     if (previous) setTabOrder(previous, btnBack);
@@ -209,14 +198,8 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
     btnBack->setAccessibleDescription(Page(kStartPage)->accessibleName());
 }
 
-void TForm1::KeepTypedText(QComboBox* combo) {
-    // Qt's combo box completes a typed "A" to "Alt" as it is typed; the
-    // user's text is to stay exactly as typed, so it gets no completer.
-    combo->setCompleter(nullptr);
-}
-
 QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinnerEdit) {
-    const QString caption = Text(def.caption);
+    const QString caption = Utf8Text(def.caption);
     switch (def.kind) {
     case TKind::Label:
         return new QLabel(caption, page);
@@ -229,12 +212,12 @@ QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinn
     case TKind::CheckBox: {
         auto* check = new QCheckBox(page);
         check->setChecked(def.flags & kChecked);
-        if (def.accessibleName) check->setAccessibleName(Text(def.accessibleName));
+        if (def.accessibleName) check->setAccessibleName(Utf8Text(def.accessibleName));
         return check;
     }
     case TKind::PushButton: {
         auto* button = new QPushButton(caption, page);
-        SetUpPushButton(button);
+        button->setAccessibleName(caption);
         return button;
     }
     case TKind::Edit: {
@@ -243,177 +226,150 @@ QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinn
         auto* edit = new QLineEdit(page);
         if (spinnerEdit) SetAccessibleRole(edit, TAccessibleRole::SpinnerEdit);
         edit->setText(caption);
-        if (def.accessibleName) edit->setAccessibleName(Text(def.accessibleName));
+        if (def.accessibleName) edit->setAccessibleName(Utf8Text(def.accessibleName));
         return edit;
     }
     case TKind::UpDown:
         return new TUpDown(kUpDownMin, kUpDownMax, QString::fromLatin1(def.caption).toInt(), page);
     case TKind::ComboBox: {
-        auto* combo = new QComboBox(page);
+        auto* combo = new TKeyList(page);
         SetAccessibleRole(combo, TAccessibleRole::NamedCombo);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);  // typed names stay typed, the list stays as it is
         QStringList keys;
         for (const char* key : KeyNames()) keys.append(QString::fromLatin1(key));
         combo->addItems(keys);
-        KeepTypedText(combo);
-        // The list opens at the item the edit shows.
+        // Qt's combo box completes a typed "A" to "Alt" as it is typed; the
+        // user's text is to stay exactly as typed, so it gets no completer.
+        combo->setCompleter(nullptr);
         combo->setCurrentIndex(combo->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive));
         combo->setEditText(caption);
-        if (def.accessibleName) combo->setAccessibleName(Text(def.accessibleName));
+        if (def.accessibleName) combo->setAccessibleName(Utf8Text(def.accessibleName));
         return combo;
     }
     }
     qFatal("unknown control kind");
 }
 
-void TForm1::BindHandlers() {
-    using THandler = void (TForm1::*)();
-    static constexpr std::pair<const char*, THandler> kClicks[] = {
-        {"BtnNext1", &TForm1::BtnNext1Click}, {"Button1", &TForm1::Button1Click},   {"Button2", &TForm1::Button2Click},
-        {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},   {"Button5", &TForm1::Button5Click},
-        {"Button6", &TForm1::Button6Click},   {"Button7", &TForm1::Button7Click},   {"Button8", &TForm1::Button8Click},
-        {"Button9", &TForm1::Button9Click},   {"Button10", &TForm1::Button10Click}, {"Button11", &TForm1::Button11Click},
-        {"Button12", &TForm1::Button12Click}, {"Button13", &TForm1::Button13Click}, {"btnBack", &TForm1::btnBackClick},
-    };
-    for (const auto& [name, handler] : kClicks) {
-        connect(Control<QPushButton>(name), &QPushButton::clicked, this, handler);
-    }
-    connect(Control<QCheckBox>("CheckBox1"), &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
-    connect(Control<QCheckBox>("CheckBox2"), &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
-}
-
-void TForm1::GoForward() { FNavigator->Forward(Control<QRadioButton>("RadioButton1")->isChecked()); }
-
-void TForm1::BtnNext1Click() { GoForward(); }
-void TForm1::Button1Click() { GoForward(); }
-void TForm1::Button2Click() { GoForward(); }
-void TForm1::Button4Click() { GoForward(); }
-void TForm1::Button5Click() { GoForward(); }
-void TForm1::Button6Click() { GoForward(); }
-void TForm1::Button7Click() { GoForward(); }
-void TForm1::Button8Click() { GoForward(); }
-void TForm1::Button9Click() { GoForward(); }
-void TForm1::Button11Click() { GoForward(); }
-void TForm1::Button12Click() { GoForward(); }
-void TForm1::btnBackClick() { FNavigator->Back(); }
-
-void TForm1::Button3Click() {
-    std::optional<TAnswerRefusal> unused;
-    const auto outcomes = InstallKeyboardSets(ReadAnswers(unused), mivoFolder_);
-    if (const auto failure = InstallFailureMessage(outcomes)) {
-        ShowError(*failure);
-        return;
-    }
-    close();
-}
-
-void TForm1::Button10Click() {
-    std::optional<TAnswerRefusal> refusal;
-    const TWizardAnswers answers = ReadAnswers(refusal);
-    if (refusal) {
-        ShowError(refusal->Message());
-        return;
-    }
-    const TSettingsWriteResult result = WriteSettingsFile(answers, mivoFolder_);
-    if (!result.Ok()) {
-        ShowError(result.Message());
-        return;
-    }
-    close();
-}
-
-void TForm1::Button13Click() {
-    if (!OpenDialog1) {
-        OpenDialog1 = new QFileDialog(this);
-        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-        OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
-        OpenDialog1->setNameFilter(Text(kOpenDialogFilterName) + " (" + Text(kOpenDialogPattern) + ")");
-        OpenDialog1->setDirectory(QString::fromStdString(mivoFolder_));
-    }
-    // Qt's dialog never changes the process's current folder; the settings
-    // file is written to mivoFolder_ in any case.
-    if (OpenDialog1->exec() != QDialog::Accepted) return;
-    const QStringList chosen = OpenDialog1->selectedFiles();
-    if (!chosen.isEmpty()) Control<QLineEdit>("Edit4")->setText(QFileInfo(chosen.first()).fileName());
-}
-
-void TForm1::CheckBox1Click() {
-    Control<QLabel>("Label57")->setEnabled(Control<QCheckBox>("CheckBox1")->isChecked());
-}
-
-void TForm1::CheckBox2Click() {
-    Control<QLabel>("Label58")->setEnabled(Control<QCheckBox>("CheckBox2")->isChecked());
-}
-
-void TForm1::TabSheet4Show() {
-    std::optional<TAnswerRefusal> unused;
-    const TWizardAnswers answers = ReadAnswers(unused);
-    auto* label9 = Control<QLabel>("Label9");
-    auto* label10 = Control<QLabel>("Label10");
-    label9->setText(QString::fromStdString(DescribeKeyboardChoice(answers.HiraganaSet, TKeyboardPage::Hiragana)));
-    label10->setText(QString::fromStdString(DescribeKeyboardChoice(answers.LetterSet, TKeyboardPage::Letter)));
-    label9->adjustSize();
-    label10->adjustSize();
-    DescribePage(TPage::TabSheet4);
-}
-
-TWizardAnswers TForm1::ReadAnswers(std::optional<TAnswerRefusal>& refusal) const {
-    TWizardAnswers answers;
-    const auto checkedOf = [this](const auto& choices) {
-        for (const TKeyboardChoiceDef& choice : choices) {
-            if (Control<QRadioButton>(choice.radioButton)->isChecked()) return choice.value;
-        }
-        return TKeyboardSetChoice::ksNone;
-    };
-    answers.KeyboardPath = Control<QRadioButton>("RadioButton1")->isChecked();
-    answers.HiraganaSet = checkedOf(kHiraganaChoices);
-    answers.LetterSet = checkedOf(kLetterChoices);
-    answers.TimerFlag = Control<QCheckBox>("CheckBox1")->isChecked();
-    answers.FontBold = Control<QCheckBox>("CheckBox2")->isChecked();
-    answers.MetricsMode = Control<QRadioButton>("RadioButton14")->isChecked() ? 2 : 1;
-
-    refusal.reset();
-    for (const TTextControl& text : kTextControls) {
-        QString value;
-        if (auto* combo = Control<QComboBox>(text.name)) {
-            value = combo->currentText();
+// Every event goes to the core by the control's name.
+void TForm1::BindEvents(std::span<const TControlDef> controls) {
+    const auto report = [this](QAbstractButton* button, std::string_view name) {
+        button->installEventFilter(this);
+        if (qobject_cast<QPushButton*>(button)) {
+            connect(button, &QAbstractButton::clicked, this, [this, name] { FForm.Click(name); });
         } else {
-            value = Control<QLineEdit>(text.name)->text();
+            connect(button, &QAbstractButton::toggled, this, [this, name] { FForm.Click(name); });
         }
-        auto refused = SetTextAnswer(answers, text.field, value.toStdString());
-        if (refused && !refusal) refusal = refused;
+    };
+    report(btnBack, "btnBack");
+    for (const TControlDef& def : controls) {
+        QWidget* widget = Control(def.name);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) report(button, def.name);
+        if (auto* list = qobject_cast<TKeyList*>(widget)) {
+            const std::string_view name = def.name;
+            list->OnList([this, name] { return FForm.KeyListOpened(name); }, [this, name] { FForm.KeyListClosed(name, false); });
+        }
     }
-    return answers;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const wizard::TKeyPhase phase = key->isAutoRepeat()                  ? wizard::TKeyPhase::Repeat
+                                    : event->type() == QEvent::KeyPress ? wizard::TKeyPhase::Press
+                                                                        : wizard::TKeyPhase::Release;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button) return false;
+    switch (FForm.Key(button->objectName().toStdString(), KeyOf(key), phase)) {
+    case wizard::TKeyOutcome::PassOn: return false;
+    case wizard::TKeyOutcome::Swallow: return true;
+    case wizard::TKeyOutcome::Click: button->click(); return true;
+    }
+    return false;
+}
+
+QWidget* TForm1::Control(std::string_view name) const {
+    if (name == "btnBack") return btnBack;
+    return findChild<QWidget*>(Name(name));
+}
+
+std::string TForm1::Text(std::string_view control) const {
+    QWidget* widget = Control(control);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    return {};
+}
+
+void TForm1::SetText(std::string_view control, const std::string& text) {
+    QWidget* widget = Control(control);
+    const QString value = QString::fromStdString(text);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setEditText(value);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(value);
+        label->adjustSize();
+        if (const TControlDef* row = FForm.Row(control)) DescribePage(row->page);
+    }
+}
+
+bool TForm1::Checked(std::string_view control) const {
+    const auto* button = qobject_cast<QAbstractButton*>(Control(control));
+    return button && button->isChecked();
+}
+
+void TForm1::SetEnabled(std::string_view control, bool enabled) {
+    if (QWidget* widget = Control(control)) widget->setEnabled(enabled);
+}
+
+void TForm1::SetTabStop(std::string_view control, bool tabStop) {
+    if (QWidget* widget = Control(control)) widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TForm1::Focus(std::string_view control) {
+    if (QWidget* widget = Control(control)) widget->setFocus(Qt::TabFocusReason);
+}
+
+void TForm1::SelectAll(std::string_view control) {
+    QWidget* widget = Control(control);
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}
+
+std::string TForm1::FocusedControl() const {
+    // The key list's own edit has the focus when the list has: the name is
+    // that of the nearest widget the table knows.
+    for (const QWidget* widget = QApplication::focusWidget(); widget && widget != this; widget = widget->parentWidget()) {
+        if (widget == btnBack) return "btnBack";
+        const std::string name = widget->objectName().toStdString();
+        if (FForm.Row(name)) return name;
+    }
+    return {};
 }
 
 void TForm1::ShowPage(TPage page) {
-    // The page's texts are complete before anything of it is read.
-    if (page == TPage::TabSheet4) TabSheet4Show();
-    const QWidget* focus = QApplication::focusWidget();
-    const bool focusOnLeavingPage = focus && PageControl1->currentWidget()->isAncestorOf(focus);
-    if (focusOnLeavingPage) {
-        // The new page takes the focus before the old one is hidden: hidden
-        // with the focus in it, the old page would pass the focus along the
-        // chain to btnBack first, and a screen reader would follow it there.
-        Page(page)->show();
-        FocusFirstControl(page);
-    }
-    PageControl1->setCurrentWidget(Page(page));
-    // btnBack tells the page shown when it takes the focus; where it keeps
-    // the focus (after Back), the page is announced. (Qt 6.4's AT-SPI bridge
-    // sends a changed description without its text, which Orca then does
-    // not read; a notification that shows is read.) Back to the start page
-    // moves the focus onto the page, which reads it.
+    showing_ = page;
+    Page(page)->show();
+    Page(page)->raise();
+    // btnBack tells the page shown when it takes the focus.
     btnBack->setAccessibleDescription(Page(page)->accessibleName());
-    if (!focusOnLeavingPage && btnBack->hasFocus() && page != kStartPage) {
-        Announcer->setAccessibleName(Page(page)->accessibleName());
-        QAccessibleEvent hidden(Announcer, QAccessible::ObjectHide);
-        QAccessible::updateAccessibility(&hidden);
-        QAccessibleEvent shown(Announcer, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
+}
+
+void TForm1::HidePage(TPage) {
+    // The container shows one page: making the new one current hides the rest.
+    if (showing_) PageControl1->setCurrentWidget(Page(*showing_));
+}
+
+// Qt 6.4's AT-SPI bridge sends a changed description without its text,
+// which Orca then does not read; a notification that shows is read.
+void TForm1::AnnouncePage(TPage page) {
+    Announcer->setAccessibleName(Page(page)->accessibleName());
+    QAccessibleEvent hidden(Announcer, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent shown(Announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 // A page is read as a panel when the focus enters it. Screen readers speak
@@ -424,18 +380,10 @@ void TForm1::DescribePage(TPage page) {
     const TPageTexts texts = PageTexts(controls_, page);
     QWidget* sheet = Page(page);
     QStringList explanation;
-    for (const TControlDef* def : texts.explanation) explanation.append(Control<QLabel>(def->name)->text());
-    const QString heading = texts.heading ? Control<QLabel>(texts.heading->name)->text() : QString();
+    for (const TControlDef* def : texts.explanation) explanation.append(QString::fromStdString(Text(def->name)));
+    const QString heading = texts.heading ? QString::fromStdString(Text(texts.heading->name)) : QString();
     sheet->setAccessibleName((QStringList{heading} + explanation).join(QLatin1Char(' ')));
     sheet->setAccessibleDescription(explanation.join(QLatin1Char(' ')));
-}
-
-
-void TForm1::SetBackEnabled(bool enabled) {
-    // Disabling the focused button would send the focus along the chain;
-    // put it on the page's first control instead.
-    if (!enabled && btnBack->hasFocus()) FocusFirstControl(FNavigator ? FNavigator->CurrentPage() : kStartPage);
-    btnBack->setEnabled(enabled);
 }
 
 void TForm1::MoveBevel(TPage page) {
@@ -450,19 +398,29 @@ void TForm1::MoveImage(TPage page) {
     Image1->show();
 }
 
-void TForm1::FocusFirstControl(TPage page) {
-    for (QWidget* widget : tabOrder_[static_cast<std::size_t>(page)]) {
-        if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
-            widget->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
 void TForm1::ShowError(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromStdString(message),
                     QMessageBox::Ok, this);
     box.exec();
 }
+
+// Qt's dialog never changes the process's current folder; the settings
+// file is written to Mivo's folder in any case.
+std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
+        OpenDialog1->setNameFilter(Utf8Text(kOpenDialogFilterName) + " (" + Utf8Text(kOpenDialogPattern) + ")");
+        OpenDialog1->setDirectory(QString::fromStdString(startIn));
+    }
+    if (OpenDialog1->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = OpenDialog1->selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.first().toStdString();
+}
+
+void TForm1::Close() { close(); }
 
 }  // namespace harimo::ui

@@ -1,24 +1,23 @@
-// TForm1, the wizard's one window.
+// TForm1, the wizard's one window, in Qt.
 //
-// The controls come from the rows of the window definition; TForm1 binds them
-// by object name to its handlers. Navigation is TPageNavigator's: TForm1 is
-// its view and only shows what it is told. The finishing handlers read the
-// answers from the controls at that moment and hand them to the logic.
+// The controls come from the rows of the window definition. What they do is
+// the wizard core's (TWizardForm): TForm1 reports each click, key and
+// spinner step to it by the control's name and carries out the primitives
+// it calls (TDialog), and adds only what Qt needs to be told, such as what
+// a screen reader reads.
 #pragma once
 
+#include "dialog.h"
 #include "form1_definition.h"
-#include "page_navigator.h"
-#include "wizard_answers.h"
+#include "wizard_form.h"
 
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
-class QComboBox;
 class QFileDialog;
 class QFrame;
 class QLabel;
@@ -27,66 +26,54 @@ class QStackedWidget;
 
 namespace harimo::ui {
 
-class TForm1 : public QWidget, private TNavigatorView {
+class TForm1 : public QWidget, private wizard::TDialog {
     Q_OBJECT
 public:
     // `mivoFolder` is where the settings file is written and the keyboard
-    // files are installed: the folder Harimo was started in.
+    // files are installed.
     explicit TForm1(std::string mivoFolder, QWidget* parent = nullptr);
     // The window built from another control table, for tests of the builder.
     TForm1(std::string mivoFolder, std::span<const form::TControlDef> controls, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const TPageNavigator& Navigator() const { return *FNavigator; }
+    const TPageNavigator& Navigator() const { return FForm.Navigator(); }
+    TWizardAnswers ReadAnswers(std::optional<TAnswerRefusal>& refusal) const { return FForm.ReadAnswers(refusal); }
 
-    // The answers as the controls hold them now; `refusal` tells of a text
-    // that the settings file cannot hold (the answers then keep that
-    // field's default).
-    TWizardAnswers ReadAnswers(std::optional<TAnswerRefusal>& refusal) const;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate(std::span<const form::TControlDef> controls);
     void FormDestroy();
 
-    void BtnNext1Click();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void btnBackClick();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void TabSheet4Show();
-
-    // TNavigatorView
+    // TDialog
+    std::string Text(std::string_view control) const override;
+    void SetText(std::string_view control, const std::string& text) override;
+    bool Checked(std::string_view control) const override;
+    void SetEnabled(std::string_view control, bool enabled) override;
+    void SetTabStop(std::string_view control, bool tabStop) override;
+    void Focus(std::string_view control) override;
+    void SelectAll(std::string_view control) override;
+    std::string FocusedControl() const override;
     void ShowPage(TPage page) override;
-    void SetBackEnabled(bool enabled) override;
+    void HidePage(TPage page) override;
     void MoveBevel(TPage page) override;
     void MoveImage(TPage page) override;
+    void AnnouncePage(TPage page) override;
+    void ShowError(const std::string& message) override;
+    std::optional<std::string> ChooseFile(const std::string& startIn) override;
+    void Close() override;
 
     void BuildControls(std::span<const form::TControlDef> controls);
-    static QWidget* CreateControl(const form::TControlDef& def, QWidget* page, bool spinnerEdit);
-    static void KeepTypedText(QComboBox* combo);
-    void BindHandlers();
-    void GoForward();
+    QWidget* CreateControl(const form::TControlDef& def, QWidget* page, bool spinnerEdit);
+    void BindEvents(std::span<const form::TControlDef> controls);
     QWidget* Page(TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
-    void FocusFirstControl(TPage page);
     void DescribePage(TPage page);
-    void ShowError(const std::string& message);
-    template <typename T> T* Control(const char* name) const;
+    QWidget* Control(std::string_view name) const;
 
-    std::string mivoFolder_;
     std::span<const form::TControlDef> controls_;
-    std::unique_ptr<TPageNavigator> FNavigator;
+    wizard::TWizardForm FForm;
     QStackedWidget* PageControl1 = nullptr;
     QPushButton* btnBack = nullptr;
     QWidget* Announcer = nullptr;  // what a screen reader is told where the focus stays
@@ -94,7 +81,8 @@ private:
     QLabel* Image1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;  // made on first use: it is costly to build
     std::array<QWidget*, 13> pages_{};
-    std::array<std::vector<QWidget*>, 13> tabOrder_;  // each page's controls in tab order
+    std::optional<TPage> showing_;
+    bool started_ = false;
 };
 
 }  // namespace harimo::ui

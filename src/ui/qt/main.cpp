@@ -3,9 +3,9 @@
 // keyboard program, Harimo asks for it first. Then the window is created,
 // shown and run until it is closed.
 #include "command_line.h"
+#include "folder_choice.h"
 #include "form1.h"
 #include "form1_definition.h"
-#include "mivo_folder.h"
 #include "mivo_folder_dialog.h"
 
 #include <QApplication>
@@ -14,13 +14,18 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <QFileInfo>
+
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
-QStringList Arguments(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+// The arguments after the program's name, in UTF-8.
+std::vector<std::string> Arguments(int argc, char* argv[]) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     return arguments;
 }
 
@@ -35,17 +40,18 @@ void ChooseWaylandWithoutX() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    using harimo::ui::TCommandLine;
+    using harimo::wizard::TCommandLine;
     // Read before the application exists, so that --help and --version work
     // without a display.
-    const TCommandLine commandLine = harimo::ui::ParseCommandLine(Arguments(argc, argv));
+    const TCommandLine commandLine = harimo::wizard::ParseCommandLine(
+        Arguments(argc, argv), [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); });
     switch (commandLine.action) {
     case TCommandLine::TAction::Refuse:
-        std::fprintf(stderr, "harimo: %s\n", commandLine.text.toLocal8Bit().constData());
+        std::fputs(QString::fromStdString(commandLine.text).toLocal8Bit().constData(), stderr);
         return 2;
     case TCommandLine::TAction::ShowHelp:
     case TCommandLine::TAction::ShowVersion:
-        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        std::fputs(QString::fromStdString(commandLine.text).toLocal8Bit().constData(), stdout);
         return 0;
     case TCommandLine::TAction::Run: break;
     }
@@ -73,16 +79,13 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setWindowIcon(icon);
 
-    QString folder = commandLine.folder;
-    if (folder.isEmpty()) {
-        folder = QDir::currentPath();
-        if (!harimo::IsMivoFolder(folder.toStdString())) {
-            folder = harimo::ui::AskForMivoFolder(folder);
-            if (folder.isEmpty()) return 0;  // cancelled: nothing was touched
-        }
-    }
+    const std::string given =
+        commandLine.folder.empty() ? std::string() : QFileInfo(QString::fromStdString(commandLine.folder)).absoluteFilePath().toStdString();
+    harimo::ui::TQtFolderDialogs dialogs;
+    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, given, QDir::currentPath().toStdString());
+    if (!folder) return 0;  // cancelled: nothing was touched
 
-    harimo::ui::TForm1 form(folder.toStdString());
+    harimo::ui::TForm1 form(*folder);
     form.show();
     return app.exec();
 }

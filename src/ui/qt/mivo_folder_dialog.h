@@ -1,13 +1,15 @@
-// Asking for the keyboard program's folder, when Harimo was started outside it.
+// The system's dialogs for finding Mivo's folder, in Qt, before the window
+// exists: the folder chooser and the yes/no question.
 #pragma once
 
-#include <QString>
+#include "dialog.h"
 
 namespace harimo::ui {
 
-// Shows a folder chooser until the user picks a folder of the keyboard
-// program, or another one on purpose (after a question). Returns the
-// folder, or an empty text when the user cancelled.
-QString AskForMivoFolder(const QString& startIn);
+class TQtFolderDialogs : public wizard::TFolderDialogs {
+public:
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn) override;
+    bool AskYesNo(const std::string& question) override;
+};
 
 }  // namespace harimo::ui

@@ -1,7 +1,8 @@
 #include "up_down.h"
 
-#include <QAccessible>
+#include "spinner.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -28,12 +29,13 @@ namespace {
 constexpr const char* kSpinnerProperty = "harimoUpDown";
 }
 
-void TUpDown::Bind(QLineEdit* associate) {
+void TUpDown::Bind(QLineEdit* associate, std::function<void(int)> onStep) {
     if (associate_) {
         associate_->removeEventFilter(this);
         associate_->setProperty(kSpinnerProperty, QVariant());
     }
     associate_ = associate;
+    onStep_ = std::move(onStep);
     associate_->installEventFilter(this);
     // The edit is read as a spin button with the spinner's range and value.
     associate_->setProperty(kSpinnerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
@@ -43,14 +45,19 @@ const TUpDown* TUpDown::Of(const QLineEdit* edit) {
     return qobject_cast<const TUpDown*>(edit->property(kSpinnerProperty).value<QObject*>());
 }
 
+int TUpDown::position() const {
+    if (associate_) {
+        if (const auto shown = wizard::NumberIn(associate_->text().toStdString())) {
+            position_ = std::clamp(*shown, minimum_, maximum_);
+        }
+    }
+    return position_;
+}
+
 void TUpDown::step(int delta) {
-    if (!associate_) return;
-    bool isNumber = false;
-    const qlonglong typed = associate_->text().trimmed().toLongLong(&isNumber);
-    if (isNumber) position_ = static_cast<int>(std::clamp<qlonglong>(typed, minimum_, maximum_));
-    position_ = std::clamp(position_ + delta, minimum_, maximum_);
-    associate_->setText(QString::number(position_));
-    QAccessibleValueChangeEvent event(associate_, position_);
+    if (!associate_ || !onStep_) return;
+    onStep_(delta);
+    QAccessibleValueChangeEvent event(associate_, position());
     QAccessible::updateAccessibility(&event);
 }
 

@@ -1,10 +1,13 @@
-// A spinner bound to a one-line edit, as a Windows up-down control is: its
-// arrows, and the Up and Down keys in the edit, move a number by one within
-// a range and write it into the edit as digits, while the edit itself keeps
-// accepting any text. (A QSpinBox would reject text that is not a number.)
+// A spinner beside a one-line edit, as a Windows up-down control is: its
+// arrows, and the Up and Down keys in the edit, report a step of one; the
+// wizard's core moves the number and writes it into the edit, which itself
+// keeps accepting any text. (A QSpinBox would reject text that is not a
+// number.)
 #pragma once
 
 #include <QWidget>
+
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -16,18 +19,18 @@ class TUpDown : public QWidget {
 public:
     TUpDown(int minimum, int maximum, int position, QWidget* parent);
 
-    // Binds the spinner to its edit; until then its arrows do nothing.
-    void Bind(QLineEdit* associate);
+    // Binds the spinner to its edit; `onStep` is told of every step (+1 or -1).
+    void Bind(QLineEdit* associate, std::function<void(int)> onStep);
 
-    int position() const { return position_; }
+    // The number the edit shows, within the range, or the last position
+    // when it shows none: the spinner's value for assistive technology.
+    int position() const;
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
     QLineEdit* associate() const { return associate_; }
     // The spinner bound to `edit`, if any.
     static const TUpDown* Of(const QLineEdit* edit);
 
-    // Moves by `delta` from the number in the edit (limited to the range),
-    // or from the last position when the edit holds no number.
     void step(int delta);
 
 protected:
@@ -36,9 +39,11 @@ protected:
 
 private:
     QLineEdit* associate_ = nullptr;
+    std::function<void(int)> onStep_;
     QToolButton* up_;
     QToolButton* down_;
-    int minimum_, maximum_, position_;
+    int minimum_, maximum_;
+    mutable int position_;
 };
 
 }  // namespace harimo::ui

@@ -1,0 +1,64 @@
+// What a window's front-end does for the wizard's core: the few operations
+// through which the core's handlers read and change the window. Each
+// front-end (Qt, Win32) implements them once, for its toolkit; the core
+// decides what an event means and which of these to call, in what order.
+// A control is named as in the window definition, "btnBack" included.
+#pragma once
+
+#include "wizard_pages.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harimo::wizard {
+
+class TDialog {
+public:
+    virtual ~TDialog() = default;
+
+    // An edit's text, or the text in the key list's edit part (UTF-8).
+    virtual std::string Text(std::string_view control) const = 0;
+    // A label's or an edit's text; a label sizes itself to it.
+    virtual void SetText(std::string_view control, const std::string& text) = 0;
+    // A check box's or a radio button's state.
+    virtual bool Checked(std::string_view control) const = 0;
+    virtual void SetEnabled(std::string_view control, bool enabled) = 0;
+    // Whether Tab stops at the control.
+    virtual void SetTabStop(std::string_view control, bool tabStop) = 0;
+    virtual void Focus(std::string_view control) = 0;
+    // Selects the whole text of an edit or of the key list's edit part.
+    virtual void SelectAll(std::string_view control) = 0;
+    // The control with the keyboard focus; empty when the focus is on none.
+    virtual std::string FocusedControl() const = 0;
+
+    // Makes `page` visible (the page shown before stays until HidePage).
+    virtual void ShowPage(TPage page) = 0;
+    virtual void HidePage(TPage page) = 0;
+    virtual void MoveBevel(TPage page) = 0;
+    virtual void MoveImage(TPage page) = 0;
+    // Tells assistive technology which page is shown, where the focus did
+    // not move and so nothing else would.
+    virtual void AnnouncePage(TPage page) = 0;
+
+    // A modal error box with the application's title.
+    virtual void ShowError(const std::string& message) = 0;
+    // The file-open dialog for a keyboard layout file, starting in
+    // `startIn`; the path chosen, or nothing when cancelled.
+    virtual std::optional<std::string> ChooseFile(const std::string& startIn) = 0;
+    // Closes the window, which ends the program.
+    virtual void Close() = 0;
+};
+
+// The system's dialogs for finding Mivo's folder before the window exists.
+class TFolderDialogs {
+public:
+    virtual ~TFolderDialogs() = default;
+    // The folder chooser with `title`, opening in `startIn`; the folder
+    // chosen, or nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn) = 0;
+    // A yes/no question with the application's title; true for yes.
+    virtual bool AskYesNo(const std::string& question) = 0;
+};
+
+}  // namespace harimo::wizard
