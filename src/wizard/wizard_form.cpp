@@ -231,14 +231,11 @@ void TWizardForm::TabSheet4Show() {
 }
 
 // A radio button is a tab stop only while it is checked: Tab enters its
-// group at the choice made, and the arrow keys move within the group. A
-// group is a run of radio buttons of one page in the table.
+// group at the choice made, and the arrow keys move within the group. The
+// radio buttons of a page are one group.
 void TWizardForm::KeepRadioGroupTabStops(const TControlDef& radio) {
-    const TControlDef* first = &radio;
-    while (first != controls_.data() && (first - 1)->kind == TKind::RadioButton && (first - 1)->page == radio.page) --first;
-    for (const TControlDef* def = first;
-         def != controls_.data() + controls_.size() && def->kind == TKind::RadioButton && def->page == radio.page; ++def) {
-        dialog_.SetTabStop(def->name, dialog_.Checked(def->name));
+    for (const TControlDef& def : controls_) {
+        if (def.kind == TKind::RadioButton && def.page == radio.page) dialog_.SetTabStop(def.name, dialog_.Checked(def.name));
     }
 }
 

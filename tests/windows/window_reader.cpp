@@ -102,8 +102,14 @@ BOOL CALLBACK Visit(HWND child, LPARAM data) {
 BOOL CALLBACK VisitControl(HWND child, TState* state) {
     wchar_t className[64];
     GetClassNameW(child, className, 64);
-    if (!state->check && lstrcmpW(className, L"HarimoPage") == 0 && IsWindowVisible(child) && !TextOf(child).empty()) {
-        std::printf("page %s\n", Utf8(TextOf(child)).c_str());
+    const int id = GetDlgCtrlID(child);
+    if (!state->check && lstrcmpW(className, L"HarimoPage") == 0 && IsWindowVisible(child) && id >= kFirstPageId &&
+        id < kFirstPageId + 13) {
+        // A page is known by its id; its title is what a screen reader
+        // would say of it, printed to be checked.
+        const auto page = static_cast<harimo::TPage>(id - kFirstPageId);
+        std::printf("page %s\n", std::string(harimo::PageName(page)).c_str());
+        std::printf("pagetitle \"%s\"\n", Utf8(TextOf(child)).c_str());
     }
     const std::string name = NameOf(child);
     if (name.empty() || !IsWindowVisible(child)) return TRUE;
@@ -147,6 +153,7 @@ int wmain(int argc, wchar_t* argv[]) {
     POINT origin{0, 0};
     ClientToScreen(form, &origin);
     std::printf("client %ld %ld\n", client.right, client.bottom);
+    std::printf("origin %ld %ld\n", origin.x, origin.y);
     std::printf("dpi %u\n", GetDpiForWindow(form));
     // The focus of the foreground thread, which is the window's.
     GUITHREADINFO gui{};

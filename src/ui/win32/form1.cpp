@@ -1,11 +1,8 @@
 #include "form1.h"
 
-#include "keyboard_sets.h"
 #include "on_demand.h"
-#include "platform/cp932.h"
 #include "platform/win32/wide.h"
 #include "resource_ids.h"
-#include "settings_file.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -13,7 +10,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <vector>
 
 namespace harimo::win32 {
 namespace {
@@ -25,6 +22,8 @@ constexpr wchar_t kPageClass[] = L"HarimoPage";
 constexpr wchar_t kPictureClass[] = L"HarimoPicture";
 // The pages sit inside the page container's border.
 constexpr int kPageInset = 4;
+// Posted to the form once a list has closed and the combo box is done with it.
+constexpr UINT kKeyListClosed = WM_APP + 1;
 
 using harimo::platform::win32::Utf8;
 using harimo::platform::win32::Wide;
@@ -35,14 +34,8 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-bool IsPushButton(HWND window) {
-    wchar_t name[16];
-    if (!GetClassNameW(window, name, 16) || lstrcmpiW(name, L"Button") != 0) return false;
-    const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
-// The window class and styles of each kind of control.
+// The window class and styles of each kind of control. The spinner writes
+// nothing into its edit itself: the core steps the number.
 struct TClassAndStyle {
     const wchar_t* className;
     DWORD style;
@@ -56,7 +49,7 @@ TClassAndStyle ClassOf(TKind kind) {
     case TKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX, 0};
     case TKind::PushButton: return {L"BUTTON", BS_PUSHBUTTON, 0};
     case TKind::Edit: return {L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE};
-    case TKind::UpDown: return {UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0};
+    case TKind::UpDown: return {UPDOWN_CLASSW, UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0};
     case TKind::ComboBox: return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
     }
     return {L"STATIC", 0, 0};
@@ -65,9 +58,15 @@ TClassAndStyle ClassOf(TKind kind) {
 // How far below the edit the drop-down list of a combo box reaches.
 constexpr int kDropDownHeight = 200;
 
+wizard::TKey KeyOf(WPARAM key) {
+    if (key == VK_RETURN) return wizard::TKey::Enter;
+    if (key == VK_SPACE) return wizard::TKey::Space;
+    return wizard::TKey::Other;
+}
+
 }  // namespace
 
-TForm1::TForm1(std::string mivoFolder) : mivoFolder_(std::move(mivoFolder)) {
+TForm1::TForm1(std::string mivoFolder) : FForm(*this, std::move(mivoFolder)) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
@@ -76,43 +75,38 @@ TForm1::TForm1(std::string mivoFolder) : mivoFolder_(std::move(mivoFolder)) {
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     form.lpszClassName = kFormClass;
-    // The task bar's icon; a dialog frame shows none in the title bar.
-    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_HARIMO));
+    // No class icon: a dialog frame shows none in its title bar. The task
+    // bar and the task switcher take the large icon given below.
     RegisterClassExW(&form);
     WNDCLASSEXW page = form;
     page.lpfnWndProc = PageProc;
     page.lpszClassName = kPageClass;
-    page.hIcon = nullptr;
     RegisterClassExW(&page);
     WNDCLASSEXW picture = page;
     picture.lpfnWndProc = PictureProc;
     picture.lpszClassName = kPictureClass;
     RegisterClassExW(&picture);
 
-    // The dpi of the monitor the window opens on, the middle of the primary one.
-    const POINT middle{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
-    const HMONITOR monitor = MonitorFromPoint(middle, MONITOR_DEFAULTTOPRIMARY);
-    dpi_ = GetDpiForSystem();
-    if (HMODULE shcore = LoadLibraryW(L"shcore.dll")) {
-        using TGetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-        if (auto get = reinterpret_cast<TGetDpiForMonitor>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))) {
-            UINT x = 0, y = 0;
-            if (get(monitor, 0, &x, &y) == S_OK && x > 0) dpi_ = x;
-        }
-    }
-
+    // Made on the middle of the primary monitor; once it exists, its size
+    // follows that monitor's dpi and it is centred there.
     constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // fixed, close box only
     constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    const POINT middle{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    CreateWindowExW(kExStyle, kFormClass, Wide(kWindowCaption).c_str(), kStyle, middle.x, middle.y, 1, 1, nullptr, nullptr,
+                    instance, this);
+    if (!Form1) return;
     RECT frame{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    GetMonitorInfoW(monitor, &info);
+    GetMonitorInfoW(MonitorFromWindow(Form1, MONITOR_DEFAULTTOPRIMARY), &info);
     const RECT& work = info.rcWork;
-    Form1 = CreateWindowExW(kExStyle, kFormClass, Wide(kWindowCaption).c_str(), kStyle,
-                            work.left + (work.right - work.left - width) / 2, work.top + (work.bottom - work.top - height) / 2,
-                            width, height, nullptr, nullptr, instance, this);
+    SetWindowPos(Form1, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_HARIMO), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                          GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    if (icon_) SendMessageW(Form1, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
 }
 
 TForm1::~TForm1() {
@@ -120,26 +114,41 @@ TForm1::~TForm1() {
     for (const auto& [key, font] : fonts_) DeleteObject(font);
     if (picture_) DeleteObject(picture_);
     if (picture2x_) DeleteObject(picture2x_);
+    if (icon_) DestroyIcon(icon_);
 }
 
 int TForm1::Run() {
     ShowWindow(Form1, SW_SHOWNORMAL);
     UpdateWindow(Form1);
-    FocusFirstControl(kStartPage);
+    FForm.Start();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // A focused push button takes Enter as it takes Space: no button is
-        // the default one.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && IsPushButton(GetFocus()) &&
-            GetAncestor(GetFocus(), GA_ROOT) == Form1) {
-            SendMessageW(GetFocus(), BM_CLICK, 0, 0);
-            continue;
-        }
+        if (KeyMessage(message)) continue;
         if (IsDialogMessageW(Form1, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
+}
+
+// Enter and Space on the window's controls, as the core rules: true when
+// the key is done with here.
+bool TForm1::KeyMessage(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return false;
+    const wizard::TKey key = KeyOf(message.wParam);
+    const HWND focus = GetFocus();
+    if (key == wizard::TKey::Other || !focus || message.hwnd != focus || GetAncestor(focus, GA_ROOT) != Form1) return false;
+    // Bit 30 of a key-down: the key was down already, an auto-repeat.
+    const bool wasDown = (message.lParam & (1L << 30)) != 0;
+    const wizard::TKeyPhase phase = message.message == WM_KEYUP ? wizard::TKeyPhase::Release
+                                    : wasDown                  ? wizard::TKeyPhase::Repeat
+                                                               : wizard::TKeyPhase::Press;
+    switch (FForm.Key(NameOf(focus), key, phase)) {
+    case wizard::TKeyOutcome::PassOn: return false;
+    case wizard::TKeyOutcome::Swallow: return true;
+    case wizard::TKeyOutcome::Click: SendMessageW(focus, BM_CLICK, 0, 0); return true;
+    }
+    return false;
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -159,7 +168,7 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 // Pages and the page container pass their controls' notifications on to
-// the form, which owns the handlers.
+// the form, which reports them to the core.
 LRESULT CALLBACK TForm1::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
@@ -218,10 +227,16 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // IDOK and IDCANCEL from the dialog manager (Enter elsewhere, Escape)
         // do nothing: the wizard has no default and no cancel button.
         return 0;
-    case WM_CTLCOLORSTATIC:
-        // Labels and check boxes on the button-face background.
-        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+    case WM_NOTIFY:
+        return Notify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CTLCOLORSTATIC: {
+        // Labels, check boxes and radio buttons in the system's colours, on
+        // the button face: both set, so that a dark scheme stays readable.
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
     case WM_DPICHANGED: {
         dpi_ = HIWORD(wParam);
         const RECT* suggested = reinterpret_cast<RECT*>(lParam);
@@ -231,6 +246,11 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Layout();
         return 0;
     }
+    case kKeyListClosed:
+        if (const auto found = defs_.find(reinterpret_cast<HWND>(lParam)); found != defs_.end()) {
+            FForm.KeyListClosed(found->second->name, wParam != 0);
+        }
+        return 0;
     case WM_ACTIVATE:
         // A plain window gives the focus to itself when it is activated
         // again, after a message box for instance; the control that had it
@@ -255,14 +275,15 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::FormCreate() {
+    dpi_ = GetDpiForWindow(Form1);
     CreateControls();
     SetFonts();
     Layout();
     NameForAssistiveTechnology();
-    FNavigator = std::make_unique<TPageNavigator>(static_cast<TNavigatorView*>(this));
+    FForm.FormCreate();
 }
 
-void TForm1::FormDestroy() { FNavigator.reset(); }
+void TForm1::FormDestroy() { FForm.FormDestroy(); }
 
 void TForm1::CreateControls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -276,9 +297,9 @@ void TForm1::CreateControls() {
                                    0, 0, Form1, nullptr, instance, nullptr);
     for (TPage page : kContainerOrder) {
         pages_[static_cast<std::size_t>(page)] =
-            CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, Wide(PageName(page)).c_str(), WS_CHILD | WS_CLIPCHILDREN, 0, 0,
-                            0, 0, PageControl1, reinterpret_cast<HMENU>(static_cast<INT_PTR>(static_cast<int>(page) + 1)),
-                            instance, nullptr);
+            CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, PageControl1,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstPageId + static_cast<int>(page))), instance,
+                            nullptr);
     }
     // The shared decoration: bevel first, then the picture above it.
     // Each clips the other out, so that neither paints over the picture.
@@ -305,7 +326,6 @@ void TForm1::CreateControls() {
         const auto [className, kindStyle, exStyle] = ClassOf(def->kind);
         DWORD style = WS_CHILD | WS_VISIBLE | kindStyle;
         if (def->tabOrder >= 0 && def->kind != TKind::UpDown) style |= WS_TABSTOP;
-        if (def->kind == TKind::RadioButton && !(def->flags & kChecked)) style &= ~static_cast<DWORD>(WS_TABSTOP);
         // A radio group runs from its first button to the next control that
         // is no radio button of the same page.
         const bool continuesGroup = def->kind == TKind::RadioButton && previous && previous->page == def->page &&
@@ -328,7 +348,9 @@ void TForm1::CreateControls() {
         if (def->kind == TKind::UpDown) {
             SendMessageW(control, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(def->spinnerEdit)), 0);
             SendMessageW(control, UDM_SETRANGE32, kUpDownMin, kUpDownMax);
-            SendMessageW(control, UDM_SETPOS32, 0, static_cast<LPARAM>(std::atoi(def->caption)));
+            // The core moves the number (UDN_DELTAPOS); the control's own
+            // position stays in the middle, where no end stops a step.
+            SendMessageW(control, UDM_SETPOS32, 0, (kUpDownMin + kUpDownMax) / 2);
         }
         if (def->kind == TKind::ComboBox) {
             for (const char* key : KeyNames()) SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(key).c_str()));
@@ -348,58 +370,69 @@ void TForm1::CreateControls() {
     ShowWindow(Page(kStartPage), SW_SHOW);
 }
 
-static HFONT FontFor(std::map<std::tuple<const char*, int, bool>, HFONT>& fonts, const TFontDef& def, UINT dpi) {
+namespace {
+
+HFONT FontFor(std::map<std::tuple<const char*, int, bool>, HFONT>& fonts, const TFontDef& def, UINT dpi) {
     const char* family = def.family ? def.family : kPGothic;
     const int pixels = def.pixels ? def.pixels : kWindowFontPixels;
     const auto key = std::tuple(family, pixels, def.bold);
     if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+    // The user's own font smoothing (DEFAULT_QUALITY), not one of ours.
     const HFONT font = CreateFontW(-MulDiv(pixels, static_cast<int>(dpi), 96), 0, 0, 0, def.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                   FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   CLEARTYPE_QUALITY, DEFAULT_PITCH, Wide(family).c_str());
+                                   FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH, Wide(family).c_str());
     fonts.emplace(key, font);
     return font;
 }
 
+}  // namespace
+
+// The fonts at the current dpi: made and given to the controls first, the
+// old ones deleted after, so that no control is ever left with a font that
+// no longer exists.
 void TForm1::SetFonts() {
-    for (const auto& [key, font] : fonts_) DeleteObject(font);
-    fonts_.clear();
+    std::map<std::tuple<const char*, int, bool>, HFONT> fonts;
     for (const auto& [control, def] : defs_) {
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(fonts_, def->font, dpi_)), FALSE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(fonts, def->font, dpi_)), FALSE);
     }
-    SendMessageW(btnBack, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(fonts_, TFontDef{}, dpi_)), FALSE);
+    SendMessageW(btnBack, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(fonts, TFontDef{}, dpi_)), FALSE);
+    fonts_.swap(fonts);
+    for (const auto& [key, font] : fonts) DeleteObject(font);
 }
 
-// Places every window from the table at the current dpi. Labels size
-// themselves to their text in their font.
+// A label sizes itself to its text in its font.
+void TForm1::SizeLabel(HWND label) {
+    const HDC dc = GetDC(label);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT r{0, 0, 0, 0};
+    const std::wstring text = TextOf(label);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    SetWindowPos(label, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+// Places every window from the table at the current dpi, then has the
+// whole window drawn anew: the pages clip their children, so invalidating
+// the form alone would leave every control as it was.
 void TForm1::Layout() {
     const int width = Scale(kClientWidth), height = Scale(kClientHeight), inset = Scale(kPageInset);
     MoveWindow(PageControl1, 0, 0, width, height, FALSE);
-    const RECT back{Scale(kBackRect.x), Scale(kBackRect.y), Scale(kBackRect.x + kBackRect.width),
-                    Scale(kBackRect.y + kBackRect.height)};
     for (const HWND page : pages_) MoveWindow(page, inset, inset, width - 2 * inset, height - 2 * inset, FALSE);
-    MoveWindow(btnBack, back.left, back.top, back.right - back.left, back.bottom - back.top, FALSE);
+    MoveWindow(btnBack, Scale(kBackRect.x), Scale(kBackRect.y), Scale(kBackRect.width), Scale(kBackRect.height), FALSE);
     MoveWindow(Bevel1, Scale(kBevelRect.x), Scale(kBevelRect.y), Scale(kBevelRect.width), Scale(kBevelRect.height), FALSE);
     MoveWindow(Image1, Scale(kImageRect.x), Scale(kImageRect.y), Scale(kImageRect.width), Scale(kImageRect.height), FALSE);
     for (const auto& [control, def] : defs_) {
-        int w = Scale(def->width), h = Scale(def->height);
-        if (def->width == 0) {
-            const HDC dc = GetDC(control);
-            const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-            RECT r{0, 0, 0, 0};
-            const std::wstring text = TextOf(control);
-            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-            SelectObject(dc, old);
-            ReleaseDC(control, dc);
-            w = r.right;
-            h = r.bottom;
-        }
+        int h = Scale(def->height);
         if (def->kind == TKind::ComboBox) {
             SendMessageW(control, CB_SETITEMHEIGHT, 0, Scale(12));
             h += Scale(kDropDownHeight);
         }
-        MoveWindow(control, Scale(def->x), Scale(def->y), w, h, FALSE);
+        MoveWindow(control, Scale(def->x), Scale(def->y), Scale(def->width), h, FALSE);
+        if (def->width == 0) SizeLabel(control);
     }
-    InvalidateRect(Form1, nullptr, TRUE);
+    RedrawWindow(Form1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // Controls without a caption of their own take the name that their row
@@ -420,175 +453,99 @@ void TForm1::NameForAssistiveTechnology() {
     services->Release();
 }
 
-HWND TForm1::Control(const char* name) const {
-    const auto found = controls_.find(std::string_view(name));
+HWND TForm1::Control(std::string_view name) const {
+    const auto found = controls_.find(name);
     return found == controls_.end() ? nullptr : found->second;
 }
 
+// A window's name in the table; the key list's own edit and list go by the
+// list's name.
+std::string TForm1::NameOf(HWND window) const {
+    for (int up = 0; window && up < 2; ++up, window = GetParent(window)) {
+        if (window == btnBack) return "btnBack";
+        if (const auto found = defs_.find(window); found != defs_.end()) return found->second->name;
+    }
+    return {};
+}
+
 void TForm1::Command(HWND control, WORD code) {
-    const auto def = defs_.find(control);
-    const std::string_view name = control == btnBack ? "btnBack" : def == defs_.end() ? "" : def->second->name;
-    if (def != defs_.end() && def->second->kind == TKind::RadioButton && code == BN_CLICKED) KeepRadioGroupTabStop(control);
-    if (code != BN_CLICKED) return;
-    using THandler = void (TForm1::*)();
-    static constexpr std::pair<std::string_view, THandler> kClicks[] = {
-        {"BtnNext1", &TForm1::BtnNext1Click}, {"Button1", &TForm1::Button1Click},   {"Button2", &TForm1::Button2Click},
-        {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},   {"Button5", &TForm1::Button5Click},
-        {"Button6", &TForm1::Button6Click},   {"Button7", &TForm1::Button7Click},   {"Button8", &TForm1::Button8Click},
-        {"Button9", &TForm1::Button9Click},   {"Button10", &TForm1::Button10Click}, {"Button11", &TForm1::Button11Click},
-        {"Button12", &TForm1::Button12Click}, {"Button13", &TForm1::Button13Click}, {"btnBack", &TForm1::btnBackClick},
-        {"CheckBox1", &TForm1::CheckBox1Click}, {"CheckBox2", &TForm1::CheckBox2Click},
-    };
-    for (const auto& [button, handler] : kClicks) {
-        if (button == name) (this->*handler)();
+    const std::string name = NameOf(control);
+    if (name.empty()) return;
+    switch (code) {
+    case BN_CLICKED:
+        FForm.Click(name);
+        break;
+    case CBN_DROPDOWN:
+        // The list marks the item the core names, and the edit shows it while
+        // the list is open, as a drop-down list does.
+        listCancelled_ = false;
+        if (const int item = FForm.KeyListOpened(name); item >= 0) SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+        break;
+    case CBN_SELENDCANCEL:
+        listCancelled_ = true;
+        break;
+    case CBN_CLOSEUP:
+        PostMessageW(Form1, kKeyListClosed, listCancelled_ ? 0 : 1, reinterpret_cast<LPARAM>(control));
+        break;
+    default: break;
     }
 }
 
-// Only the checked button of a radio group is a tab stop, so that Tab
-// enters the group there; the arrow keys move the choice within it.
-void TForm1::KeepRadioGroupTabStop(HWND checked) {
-    const HWND page = GetParent(checked);
-    HWND first = checked;
-    while (!(GetWindowLongPtrW(first, GWL_STYLE) & WS_GROUP)) first = GetWindow(first, GW_HWNDPREV);
-    for (HWND button = first; button; button = GetWindow(button, GW_HWNDNEXT)) {
-        if (button != first && (GetWindowLongPtrW(button, GWL_STYLE) & WS_GROUP)) break;
-        const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
-        const bool on = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        SetWindowLongPtrW(button, GWL_STYLE, on ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-    }
-    (void)page;
+// A spinner's step goes to the core, which writes the number; the control
+// keeps its own position unchanged.
+LRESULT TForm1::Notify(const NMHDR& header) {
+    if (header.code != UDN_DELTAPOS) return 0;
+    const auto& step = reinterpret_cast<const NMUPDOWN&>(header);
+    if (step.iDelta != 0) FForm.Step(NameOf(header.hwndFrom), step.iDelta > 0 ? +1 : -1);
+    return TRUE;
 }
 
-void TForm1::GoForward() {
-    FNavigator->Forward(SendMessageW(Control("RadioButton1"), BM_GETCHECK, 0, 0) == BST_CHECKED);
+std::string TForm1::Text(std::string_view control) const {
+    const HWND window = Control(control);
+    return window ? Utf8(TextOf(window)) : std::string();
 }
 
-void TForm1::BtnNext1Click() { GoForward(); }
-void TForm1::Button1Click() { GoForward(); }
-void TForm1::Button2Click() { GoForward(); }
-void TForm1::Button4Click() { GoForward(); }
-void TForm1::Button5Click() { GoForward(); }
-void TForm1::Button6Click() { GoForward(); }
-void TForm1::Button7Click() { GoForward(); }
-void TForm1::Button8Click() { GoForward(); }
-void TForm1::Button9Click() { GoForward(); }
-void TForm1::Button11Click() { GoForward(); }
-void TForm1::Button12Click() { GoForward(); }
-void TForm1::btnBackClick() { FNavigator->Back(); }
-
-void TForm1::Button3Click() {
-    std::optional<TAnswerRefusal> unused;
-    const auto outcomes = InstallKeyboardSets(ReadAnswers(unused), mivoFolder_);
-    if (const auto failure = InstallFailureMessage(outcomes)) {
-        ShowError(*failure);
-        return;
-    }
-    PostMessageW(Form1, WM_CLOSE, 0, 0);
+void TForm1::SetText(std::string_view control, const std::string& text) {
+    const HWND window = Control(control);
+    if (!window) return;
+    SetWindowTextW(window, Wide(text).c_str());
+    const auto def = defs_.find(window);
+    if (def != defs_.end() && def->second->kind == TKind::Label) SizeLabel(window);
 }
 
-void TForm1::Button10Click() {
-    std::optional<TAnswerRefusal> refusal;
-    const TWizardAnswers answers = ReadAnswers(refusal);
-    if (refusal) {
-        ShowError(refusal->Message());
-        return;
-    }
-    const TSettingsWriteResult result = WriteSettingsFile(answers, mivoFolder_);
-    if (!result.Ok()) {
-        ShowError(result.Message());
-        return;
-    }
-    PostMessageW(Form1, WM_CLOSE, 0, 0);
+bool TForm1::Checked(std::string_view control) const {
+    const HWND window = Control(control);
+    return window && SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// The file-open dialog. It never moves the process's current folder
-// (OFN_NOCHANGEDIR): the settings file is written to Mivo's folder always.
-void TForm1::Button13Click() {
-    std::wstring filter = Wide(kOpenDialogFilterName) + L'\0' + Wide(kOpenDialogPattern) + L'\0' + L'\0';
-    wchar_t file[MAX_PATH * 4] = L"";
-    const std::wstring folder = Wide(mivoFolder_);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Form1;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = static_cast<DWORD>(std::size(file));
-    dialog.lpstrInitialDir = folder.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-    const auto open = OnDemand<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
-    if (!open || !open(&dialog)) return;
-    SetWindowTextW(Control("Edit4"), file + dialog.nFileOffset);
+void TForm1::SetEnabled(std::string_view control, bool enabled) {
+    if (const HWND window = Control(control)) EnableWindow(window, enabled);
 }
 
-void TForm1::CheckBox1Click() {
-    EnableWindow(Control("Label57"), SendMessageW(Control("CheckBox1"), BM_GETCHECK, 0, 0) == BST_CHECKED);
+void TForm1::SetTabStop(std::string_view control, bool tabStop) {
+    const HWND window = Control(control);
+    if (!window) return;
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
 }
 
-void TForm1::CheckBox2Click() {
-    EnableWindow(Control("Label58"), SendMessageW(Control("CheckBox2"), BM_GETCHECK, 0, 0) == BST_CHECKED);
+void TForm1::Focus(std::string_view control) {
+    if (const HWND window = Control(control)) SetFocus(window);
 }
 
-void TForm1::TabSheet4Show() {
-    std::optional<TAnswerRefusal> unused;
-    const TWizardAnswers answers = ReadAnswers(unused);
-    SetWindowTextW(Control("Label9"), Wide(DescribeKeyboardChoice(answers.HiraganaSet, TKeyboardPage::Hiragana)).c_str());
-    SetWindowTextW(Control("Label10"), Wide(DescribeKeyboardChoice(answers.LetterSet, TKeyboardPage::Letter)).c_str());
-    Layout();  // the two labels size themselves to their new text
+void TForm1::SelectAll(std::string_view control) {
+    const HWND window = Control(control);
+    const auto def = defs_.find(window);
+    if (def == defs_.end()) return;
+    if (def->second->kind == TKind::Edit) SendMessageW(window, EM_SETSEL, 0, -1);
+    if (def->second->kind == TKind::ComboBox) SendMessageW(window, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
-TWizardAnswers TForm1::ReadAnswers(std::optional<TAnswerRefusal>& refusal) const {
-    const auto checked = [this](const char* name) { return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED; };
-    const auto checkedOf = [&checked](const auto& choices) {
-        for (const TKeyboardChoiceDef& choice : choices) {
-            if (checked(choice.radioButton)) return choice.value;
-        }
-        return TKeyboardSetChoice::ksNone;
-    };
-    TWizardAnswers answers;
-    answers.KeyboardPath = checked("RadioButton1");
-    answers.HiraganaSet = checkedOf(kHiraganaChoices);
-    answers.LetterSet = checkedOf(kLetterChoices);
-    answers.TimerFlag = checked("CheckBox1");
-    answers.FontBold = checked("CheckBox2");
-    answers.MetricsMode = checked("RadioButton14") ? 2 : 1;
-    static constexpr std::pair<TAnswerField, const char*> kTexts[] = {
-        {TAnswerField::TimerInterval, "Edit1"}, {TAnswerField::MainWindowSize, "Edit2"}, {TAnswerField::PressKey, "ComboBox1"},
-        {TAnswerField::MediumFontSize, "Edit3"}, {TAnswerField::KeyCfgFile, "Edit4"},
-    };
-    refusal.reset();
-    for (const auto& [field, name] : kTexts) {
-        auto refused = SetTextAnswer(answers, field, Utf8(TextOf(Control(name))));
-        if (refused && !refusal) refusal = refused;
-    }
-    return answers;
-}
+std::string TForm1::FocusedControl() const { return NameOf(GetFocus()); }
 
-void TForm1::ShowPage(TPage page) {
-    const HWND focus = GetFocus();
-    const HWND leaving = Page(FNavigator ? FNavigator->CurrentPage() : kStartPage);
-    bool focusOnLeavingPage = false;
-    for (const HWND shown : pages_) {
-        if (IsWindowVisible(shown) && focus && IsChild(shown, focus)) focusOnLeavingPage = true;
-    }
-    (void)leaving;
-    if (page == TPage::TabSheet4) TabSheet4Show();  // before the page is drawn
-    for (const HWND other : pages_) {
-        if (other != Page(page)) ShowWindow(other, SW_HIDE);
-    }
-    ShowWindow(Page(page), SW_SHOW);
-    if (focusOnLeavingPage) FocusFirstControl(page);
-}
+void TForm1::ShowPage(TPage page) { ShowWindow(Page(page), SW_SHOW); }
 
-void TForm1::SetBackEnabled(bool enabled) {
-    // Disabling the focused button would leave the focus nowhere: put it on
-    // the page's first control instead.
-    if (!enabled && GetFocus() == btnBack) {
-        EnableWindow(btnBack, FALSE);
-        FocusFirstControl(FNavigator ? FNavigator->CurrentPage() : kStartPage);
-        return;
-    }
-    EnableWindow(btnBack, enabled);
-}
+void TForm1::HidePage(TPage page) { ShowWindow(Page(page), SW_HIDE); }
 
 void TForm1::MoveBevel(TPage page) {
     SetParent(Bevel1, Page(page));
@@ -601,12 +558,33 @@ void TForm1::MoveImage(TPage page) {
                  0);
 }
 
-void TForm1::FocusFirstControl(TPage page) {
-    if (const HWND first = GetNextDlgTabItem(Page(page), nullptr, FALSE)) SetFocus(first);
-}
+// The page window's own show event (from ShowWindow) is what Windows' screen
+// readers are given; nothing more is sent.
+void TForm1::AnnouncePage(TPage) {}
 
 void TForm1::ShowError(const std::string& message) {
     MessageBoxW(Form1, Wide(message).c_str(), Wide(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
 }
+
+// The file-open dialog. It never moves the process's current folder
+// (OFN_NOCHANGEDIR): the settings file is written to Mivo's folder always.
+std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
+    std::wstring filter = Wide(kOpenDialogFilterName) + L'\0' + Wide(kOpenDialogPattern) + L'\0' + L'\0';
+    wchar_t file[MAX_PATH * 4] = L"";
+    const std::wstring folder = Wide(startIn);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Form1;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = static_cast<DWORD>(std::size(file));
+    dialog.lpstrInitialDir = folder.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    const auto open = OnDemand<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (!open || !open(&dialog)) return std::nullopt;
+    return Utf8(file);
+}
+
+void TForm1::Close() { PostMessageW(Form1, WM_CLOSE, 0, 0); }
 
 }  // namespace harimo::win32

@@ -1,30 +1,27 @@
 // TForm1, the wizard's one window, in plain Win32.
 //
-// The controls come from the rows of the window definition, as in the Qt
-// window; TForm1 binds them by name to its handlers. Navigation is
-// TPageNavigator's: TForm1 is its view and only shows what it is told. The
-// finishing handlers read the answers from the controls at that moment and
-// hand them to the logic. Every coordinate and font size of the table is
-// laid out at 96 dpi and scaled to the monitor's dpi.
+// The controls come from the rows of the window definition. What they do is
+// the wizard core's (TWizardForm): TForm1 reports each click, key, list and
+// spinner event to it by the control's name and carries out the primitives
+// it calls (TDialog). Every coordinate and font size of the table is laid
+// out at 96 dpi and scaled to the monitor's dpi.
 #pragma once
 
+#include "dialog.h"
 #include "form1_definition.h"
-#include "page_navigator.h"
-#include "wizard_answers.h"
+#include "wizard_form.h"
 
 #include <windows.h>
 
 #include <array>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
-#include <vector>
 
 namespace harimo::win32 {
 
-class TForm1 : private TNavigatorView {
+class TForm1 : private wizard::TDialog {
 public:
     // `mivoFolder` (UTF-8) is where the settings file is written and the
     // keyboard files are installed.
@@ -43,50 +40,41 @@ private:
     static LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(HWND control, WORD code);
+    LRESULT Notify(const NMHDR& header);
+    bool KeyMessage(const MSG& message);
 
     void FormCreate();
     void FormDestroy();
 
-    void BtnNext1Click();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void btnBackClick();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void TabSheet4Show();
-
-    // TNavigatorView
+    // TDialog
+    std::string Text(std::string_view control) const override;
+    void SetText(std::string_view control, const std::string& text) override;
+    bool Checked(std::string_view control) const override;
+    void SetEnabled(std::string_view control, bool enabled) override;
+    void SetTabStop(std::string_view control, bool tabStop) override;
+    void Focus(std::string_view control) override;
+    void SelectAll(std::string_view control) override;
+    std::string FocusedControl() const override;
     void ShowPage(TPage page) override;
-    void SetBackEnabled(bool enabled) override;
+    void HidePage(TPage page) override;
     void MoveBevel(TPage page) override;
     void MoveImage(TPage page) override;
+    void AnnouncePage(TPage page) override;
+    void ShowError(const std::string& message) override;
+    std::optional<std::string> ChooseFile(const std::string& startIn) override;
+    void Close() override;
 
     void CreateControls();
     void Layout();
+    void SizeLabel(HWND label);
     void SetFonts();
     void NameForAssistiveTechnology();
-    void GoForward();
-    void FocusFirstControl(TPage page);
-    void KeepRadioGroupTabStop(HWND checked);
-    void ShowError(const std::string& message);
-    TWizardAnswers ReadAnswers(std::optional<TAnswerRefusal>& refusal) const;
-    HWND Control(const char* name) const;
+    std::string NameOf(HWND window) const;
+    HWND Control(std::string_view name) const;
     HWND Page(TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
     int Scale(int value) const { return MulDiv(value, static_cast<int>(dpi_), 96); }
 
-    std::string mivoFolder_;
-    std::unique_ptr<TPageNavigator> FNavigator;
+    wizard::TWizardForm FForm;
     HWND Form1 = nullptr;
     HWND PageControl1 = nullptr;
     HWND btnBack = nullptr;
@@ -97,8 +85,10 @@ private:
     std::map<HWND, const form::TControlDef*> defs_;
     std::map<std::tuple<const char*, int, bool>, HFONT> fonts_;  // by family, pixels at 96 dpi, bold
     HBITMAP picture_ = nullptr, picture2x_ = nullptr;
+    HICON icon_ = nullptr;
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;  // while another window is active
+    bool listCancelled_ = false;
 };
 
 }  // namespace harimo::win32

@@ -1,10 +1,11 @@
-// Harimo for Windows: start-up. The command line names the folder to work
-// on (by default the current one), as on Linux; started anywhere else than
-// in a folder of the keyboard program - as from the Start menu - Harimo asks
-// for it first. Then the window is created, shown and run until it closes.
+// Harimo for Windows: start-up. The command line and the choice of Mivo's
+// folder are the core's, as on Linux; this file gives them Windows' console,
+// folder chooser and message boxes. Then the window is created, shown and
+// run until it closes.
+#include "command_line.h"
+#include "folder_choice.h"
 #include "form1.h"
 #include "form1_definition.h"
-#include "mivo_folder.h"
 #include "on_demand.h"
 #include "platform/win32/wide.h"
 
@@ -24,130 +25,115 @@ using harimo::platform::win32::Utf8;
 using harimo::platform::win32::Wide;
 
 // What --help and --version print, and why a command line is refused: on
-// the console the program was started from, or in a message box when
-// there is none.
-void Tell(const std::wstring& text, bool error) {
-    const HANDLE out = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-    if ((out && out != INVALID_HANDLE_VALUE) || AttachConsole(ATTACH_PARENT_PROCESS)) {
-        const HANDLE handle = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-        const std::string utf8 = Utf8(text);
-        DWORD written = 0;
-        if (handle && handle != INVALID_HANDLE_VALUE &&
-            WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr)) {
+// the console the program was started from, in its own characters
+// (WriteConsoleW: the console's code page is 932, not UTF-8); as UTF-8 when
+// the output goes to a file or a pipe; in a message box when there is none.
+void Tell(const std::string& text, bool error) {
+    const DWORD stream = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+    HANDLE out = GetStdHandle(stream);
+    if ((!out || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) out = GetStdHandle(stream);
+    if (out && out != INVALID_HANDLE_VALUE) {
+        DWORD mode = 0, written = 0;
+        if (GetConsoleMode(out, &mode)) {
+            const std::wstring wide = Wide(text);
+            if (WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) return;
+        } else if (WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
             return;
         }
     }
-    MessageBoxW(nullptr, text.c_str(), Wide(kApplicationTitle).c_str(), error ? MB_ICONERROR : MB_ICONINFORMATION);
+    MessageBoxW(nullptr, Wide(text).c_str(), Wide(kApplicationTitle).c_str(), error ? MB_ICONERROR : MB_ICONINFORMATION);
 }
 
-std::wstring HelpText() {
-    return Wide(std::string("Usage: harimo [options] [MIVO_FOLDER]\n") + kCommandLineDescription + "\n\nOptions:\n" +
-                "  -h, --help     " + kHelpOptionText + "\n  -v, --version  " + kVersionOptionText +
-                "\n\nArguments:\n  MIVO_FOLDER    " + kFolderArgumentText + "\n");
-}
-
-bool IsFolder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::wstring FullPath(const std::wstring& path) {
-    wchar_t full[MAX_PATH * 4];
-    const DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
-    return n > 0 && n < std::size(full) ? std::wstring(full, n) : path;
+std::string FullPath(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return path;
+    std::wstring full(n, L'\0');
+    const DWORD written = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+    full.resize(written < n ? written : 0);
+    return full.empty() ? path : Utf8(full);
 }
 
-// The folder chooser of the system, asked until the user picks a folder of
-// the keyboard program or another one on purpose; empty when cancelled.
-std::wstring AskForMivoFolder(const std::wstring& startIn) {
-    std::wstring folder = startIn;
-    for (;;) {
+// Windows' own folder chooser and message box.
+class TWin32FolderDialogs : public harimo::wizard::TFolderDialogs {
+public:
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn) override {
         IFileOpenDialog* dialog = nullptr;
         if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
                                     reinterpret_cast<void**>(&dialog)))) {
-            return {};
+            return std::nullopt;
         }
         DWORD options = 0;
         dialog->GetOptions(&options);
         dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR);
-        dialog->SetTitle(Wide(kChooseFolderTitle).c_str());
+        dialog->SetTitle(Wide(title).c_str());
         IShellItem* start = nullptr;
-        const auto parse = harimo::win32::OnDemand<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
-        if (parse && SUCCEEDED(parse(folder.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&start)))) {
+        const auto parse =
+            harimo::win32::OnDemand<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
+        if (parse && SUCCEEDED(parse(Wide(startIn).c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&start)))) {
             dialog->SetFolder(start);
             start->Release();
         }
-        std::wstring chosen;
+        std::optional<std::string> chosen;
         if (SUCCEEDED(dialog->Show(nullptr))) {
             IShellItem* item = nullptr;
             if (SUCCEEDED(dialog->GetResult(&item))) {
                 PWSTR path = nullptr;
                 if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-                    chosen = path;
+                    chosen = Utf8(path);
                     CoTaskMemFree(path);
                 }
                 item->Release();
             }
         }
         dialog->Release();
-        if (chosen.empty()) return {};
-        if (harimo::IsMivoFolder(Utf8(chosen))) return chosen;
-        std::wstring question = Wide(kNotAMivoFolderText);
-        question.replace(question.find(L"%1"), 2, chosen);
-        if (MessageBoxW(nullptr, question.c_str(), Wide(kApplicationTitle).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            return chosen;
-        }
-        folder = chosen;
+        return chosen;
     }
-}
+
+    bool AskYesNo(const std::string& question) override {
+        return MessageBoxW(nullptr, Wide(question).c_str(), Wide(kApplicationTitle).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+};
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The C runtime's split of the command line (the rules of
     // CommandLineToArgvW, without loading shell32 for it).
-    std::vector<std::wstring> arguments(__wargv + 1, __wargv + __argc);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < __argc; ++i) arguments.push_back(Utf8(__wargv[i]));
 
-    const std::wstring hint = Wide(kUsageHint);
-    std::vector<std::wstring> folders;
-    for (const std::wstring& argument : arguments) {
-        if (argument == L"-h" || argument == L"--help" || argument == L"/?") {
-            Tell(HelpText(), false);
-            return 0;
-        }
-        if (argument == L"-v" || argument == L"--version") {
-            Tell(Wide(std::string(kApplicationTitle) + " " HARIMO_VERSION "\n"), false);
-            return 0;
-        }
-        if (argument.size() > 1 && argument[0] == L'-') {
-            Tell(L"harimo: " + Wide(kUnknownOptionText) + argument.substr(argument.find_first_not_of(L'-')) + hint + L"\n",
-                 true);
-            return 2;
-        }
-        folders.push_back(argument);
-    }
-    if (folders.size() > 1) {
-        std::wstring all;
-        for (const std::wstring& f : folders) all += (all.empty() ? L"" : L" ") + f;
-        Tell(L"harimo: " + Wide(kTooManyFoldersText) + all + hint + L"\n", true);
+    using harimo::wizard::TCommandLine;
+    const TCommandLine commandLine = harimo::wizard::ParseCommandLine(arguments, IsFolder);
+    switch (commandLine.action) {
+    case TCommandLine::TAction::Refuse:
+        Tell(commandLine.text, true);
         return 2;
-    }
-    if (!folders.empty() && !IsFolder(folders.front())) {
-        Tell(L"harimo: " + Wide(kNoSuchFolderText) + folders.front() + L"\n", true);
-        return 2;
+    case TCommandLine::TAction::ShowHelp:
+    case TCommandLine::TAction::ShowVersion:
+        Tell(commandLine.text, false);
+        return 0;
+    case TCommandLine::TAction::Run: break;
     }
 
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
 
-    std::wstring folder = folders.empty() ? FullPath(L".") : FullPath(folders.front());
-    if (folders.empty() && !harimo::IsMivoFolder(Utf8(folder))) {
-        folder = AskForMivoFolder(folder);
-        if (folder.empty()) return 0;  // cancelled: nothing was touched
+    TWin32FolderDialogs dialogs;
+    const std::string given = commandLine.folder.empty() ? std::string() : FullPath(commandLine.folder);
+    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, given, FullPath("."));
+    if (!folder) return 0;  // cancelled: nothing was touched
+    int status = 0;
+    {
+        harimo::win32::TForm1 form(*folder);
+        status = form.Run();
     }
-    harimo::win32::TForm1 form(Utf8(folder));
-    const int status = form.Run();
     CoUninitialize();
     return status;
 }
