@@ -15,6 +15,7 @@ using form::TControlDef;
 using form::TKind;
 
 constexpr std::string_view kBack = "btnBack";
+constexpr std::uint64_t kRepeatGap = 30;  // milliseconds
 
 // Which control feeds which text answer.
 struct TTextAnswerControl {
@@ -99,8 +100,20 @@ void TWizardForm::Click(std::string_view control) {
 // the one after, up to "決定". A push button takes Enter as it takes Space
 // (no button is a default button); Space clicks on its release, as the
 // toolkits do it.
-TKeyOutcome TWizardForm::Key(std::string_view control, TKey key, TKeyPhase phase) const {
+//
+// Some auto-repeats come as a release and a new press of the key at the
+// same moment (X11 sends them so; a toolkit tells them apart only when it
+// sees both at once). A press within kRepeatGap of the key's release is
+// taken for one of those: no hand lets go of a key and presses it again so
+// fast, and a switch interface that bounces is kept to one press too.
+TKeyOutcome TWizardForm::Key(std::string_view control, TKey key, TKeyPhase phase, std::uint64_t time) {
     if (key == TKey::Other) return TKeyOutcome::PassOn;
+    if (phase == TKeyPhase::Release) {
+        lastRelease_ = TRelease{key, time};
+    } else if (phase == TKeyPhase::Press && lastRelease_ && lastRelease_->key == key && time >= lastRelease_->time &&
+               time - lastRelease_->time < kRepeatGap) {
+        phase = TKeyPhase::Repeat;
+    }
     const TControlDef* row = Row(control);
     const bool pushButton = control == kBack || (row && row->kind == TKind::PushButton);
     const bool pressable = pushButton || (row && (row->kind == TKind::CheckBox || row->kind == TKind::RadioButton));

@@ -11,6 +11,7 @@
 #include "page_navigator.h"
 #include "wizard_answers.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,8 +52,9 @@ public:
     // button changed by the user. `Key`: a key on the focused control.
     // `Step`: a spinner's arrow, or Up/Down in its edit (+1 or -1), named
     // by the edit or by the spinner.
+    // `time` is the event's time in milliseconds, on the toolkit's clock.
     void Click(std::string_view control);
-    TKeyOutcome Key(std::string_view control, TKey key, TKeyPhase phase) const;
+    TKeyOutcome Key(std::string_view control, TKey key, TKeyPhase phase, std::uint64_t time);
     void Step(std::string_view control, int delta);
     // The key list opened: it marks the first key name that begins with the
     // typed text (case aside), whose index this returns, -1 for none. Closed
@@ -112,6 +114,11 @@ private:
     std::unique_ptr<TPageNavigator> FPageNavigator;
     TPage shown_ = kStartPage;
     std::optional<std::string> typedBeforeList_;
+    struct TRelease {
+        TKey key;
+        std::uint64_t time;
+    };
+    std::optional<TRelease> lastRelease_;
 };
 
 }  // namespace harimo::wizard

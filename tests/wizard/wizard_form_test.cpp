@@ -133,10 +133,21 @@ constexpr TKeyCase kKeyCases[] = {
 class KeyRule : public WizardForm, public ::testing::WithParamInterface<TKeyCase> {};
 TEST_P(KeyRule, OnePressIsOneClick) {
     const TKeyCase& c = GetParam();
-    EXPECT_EQ(form.Key(c.control, c.key, c.phase), c.outcome);
+    EXPECT_EQ(form.Key(c.control, c.key, c.phase, 1000), c.outcome);
 }
 INSTANTIATE_TEST_SUITE_P(WizardForm, KeyRule, ::testing::ValuesIn(kKeyCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// An auto-repeat that comes as a release and a press at the same moment is
+// still a repeat; a press after a real pause is a new click.
+TEST_F(WizardForm, APressRightAfterTheReleaseIsTheKeysRepeat) {
+    EXPECT_EQ(form.Key("Button6", TKey::Enter, TKeyPhase::Press, 1000), TKeyOutcome::Click);
+    EXPECT_EQ(form.Key("Button6", TKey::Enter, TKeyPhase::Release, 1040), TKeyOutcome::Swallow);
+    EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Press, 1040), TKeyOutcome::Swallow);
+    EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Release, 1080), TKeyOutcome::Swallow);
+    EXPECT_EQ(form.Key("Button7", TKey::Space, TKeyPhase::Press, 1085), TKeyOutcome::PassOn);  // another key
+    EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Press, 1300), TKeyOutcome::Click);
+}
 
 struct TStepCase {
     const char* name;

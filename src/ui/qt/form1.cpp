@@ -280,7 +280,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                                                                         : wizard::TKeyPhase::Release;
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (!button) return false;
-    switch (FForm.Key(button->objectName().toStdString(), KeyOf(key), phase)) {
+    switch (FForm.Key(button->objectName().toStdString(), KeyOf(key), phase, key->timestamp())) {
     case wizard::TKeyOutcome::PassOn: return false;
     case wizard::TKeyOutcome::Swallow: return true;
     case wizard::TKeyOutcome::Click: button->click(); return true;

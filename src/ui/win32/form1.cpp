@@ -143,7 +143,7 @@ bool TForm1::KeyMessage(const MSG& message) {
     const wizard::TKeyPhase phase = message.message == WM_KEYUP ? wizard::TKeyPhase::Release
                                     : wasDown                  ? wizard::TKeyPhase::Repeat
                                                                : wizard::TKeyPhase::Press;
-    switch (FForm.Key(NameOf(focus), key, phase)) {
+    switch (FForm.Key(NameOf(focus), key, phase, message.time)) {
     case wizard::TKeyOutcome::PassOn: return false;
     case wizard::TKeyOutcome::Swallow: return true;
     case wizard::TKeyOutcome::Click: SendMessageW(focus, BM_CLICK, 0, 0); return true;

@@ -1,0 +1,126 @@
+// Reads the Qt window from inside its own process for the scenario tests,
+// the way harimo_inspect reads the Win32 window from outside: loaded into
+// the real harimo with LD_PRELOAD, it answers on the local socket named by
+// HARIMO_PROBE_SOCKET, one request a connection:
+//   "state" -> window X Y W H / client W H / origin X Y / page NAME /
+//              focus NAME / NAME X Y W H ENABLED CHECKED "TEXT" for each
+//              control shown (client coordinates)
+//   "box"   -> box TITLE / text TEXT of an open message box
+// Nothing in the program knows of it: it starts with the application
+// (qAddPreRoutine) and only reads.
+#include "form1_definition.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <string_view>
+
+namespace {
+
+QWidget* Form() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("Form1") && widget->isVisible()) return widget;
+    }
+    return nullptr;
+}
+
+bool IsNamed(const QWidget* widget) {
+    if (widget->objectName() == QLatin1String("btnBack")) return true;
+    for (const auto& def : harimo::form::FormControls()) {
+        if (widget->objectName() == QLatin1String(def.name)) return true;
+    }
+    return false;
+}
+
+QString TextOf(QWidget* widget) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
+QString State() {
+    QWidget* form = Form();
+    if (!form) return {};
+    QStringList lines;
+    const QRect frame = form->frameGeometry();
+    const QPoint origin = form->mapToGlobal(QPoint(0, 0));
+    lines << QStringLiteral("window %1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    lines << QStringLiteral("client %1 %2").arg(form->width()).arg(form->height());
+    lines << QStringLiteral("origin %1 %2").arg(origin.x()).arg(origin.y());
+    if (auto* pages = form->findChild<QStackedWidget*>(QStringLiteral("PageControl1"))) {
+        lines << QStringLiteral("page ") + pages->currentWidget()->objectName();
+    }
+    if (QApplication::activeWindow() == form) {
+        for (QWidget* focus = QApplication::focusWidget(); focus && focus != form; focus = focus->parentWidget()) {
+            if (IsNamed(focus)) {
+                lines << QStringLiteral("focus ") + focus->objectName();
+                break;
+            }
+        }
+    }
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (!IsNamed(widget) || !widget->isVisible()) continue;
+        const QPoint at = widget->mapTo(form, QPoint(0, 0));
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 \"%8\"")
+                     .arg(widget->objectName())
+                     .arg(at.x())
+                     .arg(at.y())
+                     .arg(widget->width())
+                     .arg(widget->height())
+                     .arg(widget->isEnabled() ? 1 : 0)
+                     .arg(button && button->isChecked() ? 1 : 0)
+                     .arg(TextOf(widget));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString Box() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return {};
+    return QStringLiteral("box %1\ntext %2\n").arg(box->windowTitle(), box->text());
+}
+
+void Listen() {
+    auto* server = new QLocalServer(QCoreApplication::instance());
+    const QString name = qEnvironmentVariable("HARIMO_PROBE_SOCKET");
+    QLocalServer::removeServer(name);
+    if (!server->listen(name)) {
+        qWarning("harimo probe: cannot listen on %s", qPrintable(name));
+        return;
+    }
+    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                if (!socket->canReadLine()) return;
+                const QByteArray request = socket->readLine().trimmed();
+                const QString answer = request == "box" ? Box() : State();
+                socket->write(answer.toUtf8());
+                socket->disconnectFromServer();
+            });
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+void StartWithTheApplication() {
+    // Queued: the application is still being made when this runs.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &Listen, Qt::QueuedConnection);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    qAddPreRoutine(StartWithTheApplication);
+    return true;
+}();
+
+}  // namespace

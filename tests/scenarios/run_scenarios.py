@@ -1,0 +1,472 @@
+"""Runs the scenario table (scenarios.txt) against one real window.
+
+    run_scenarios.py qt HARIMO PROBE SEND_CLOSE MAKE_DEMO FIXTURE [NAME...]
+    run_scenarios.py win32 BUILD_DIR WINE_RUN MAKE_DEMO FIXTURE [NAME...]
+
+Both windows get the same rows on their own X server (Xvfb): input through
+XTEST (xdotool), as from a real keyboard and mouse; the window read back by
+the Qt probe (qt_probe.cpp, preloaded into harimo) or by harimo_inspect.exe
+(Win32, from outside); the files on disk compared byte for byte. NAMEs run
+only those scenarios.
+"""
+import os
+import shlex
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WAIT = 6.0  # how long an expectation waits for the window to follow
+
+
+def sh(*args, **kwargs):
+    return subprocess.run(args, check=False, capture_output=True, text=True, **kwargs)
+
+
+def parse_state(text):
+    """The lines of harimo_inspect / the probe: a dict of the window's facts
+    and one of its controls (name -> (x, y, w, h, enabled, checked, text))."""
+    facts, controls = {}, {}
+    for line in text.splitlines():
+        if not line.strip():
+            continue
+        key, _, rest = line.partition(" ")
+        if key in ("window", "client", "origin", "page", "focus", "dpi", "pagetitle"):
+            facts[key] = rest
+            continue
+        parts = rest.split(" ", 6)
+        if len(parts) == 7:
+            x, y, w, h, e, c, t = parts
+            controls[key] = (int(x), int(y), int(w), int(h), e == "1", c == "1", t[1:-1] if t.startswith('"') else t)
+    return facts, controls
+
+
+class Display:
+    """An X server of the run's own, 1024 x 768 at 96 dpi."""
+
+    def __init__(self):
+        for number in range(70, 99):
+            if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
+                break
+        self.name = f":{number}"
+        self.server = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp", "-ac"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.environ["DISPLAY"] = self.name
+        for _ in range(100):
+            if sh("xdpyinfo").returncode == 0:
+                return
+            time.sleep(0.1)
+        raise RuntimeError("Xvfb did not start")
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+class Window:
+    """What both backends share: input by XTEST."""
+
+    def key(self, *names):
+        sh("xdotool", "key", "--delay", "100", *names)
+        time.sleep(0.4)
+
+    def hold(self, name, seconds):
+        sh("xdotool", "keydown", name)
+        time.sleep(seconds)
+        sh("xdotool", "keyup", name)
+        time.sleep(0.6)
+
+    def type(self, text):
+        sh("xdotool", "type", "--delay", "60", text)
+        time.sleep(0.4)
+
+    def click(self, name):
+        facts, controls = self.state()
+        if name not in controls or "origin" not in facts:
+            return f"no control {name} shown"
+        x, y, w, h = controls[name][:4]
+        ox, oy = map(int, facts["origin"].split())
+        # A combo box's window reaches down over its list: its edit is the top.
+        cy = y + min(h, 22) // 2 if name.startswith("ComboBox") else y + h // 2
+        sh("xdotool", "mousemove", str(ox + x + w // 2), str(oy + cy), "click", "1")
+        time.sleep(0.4)
+        return None
+
+
+class QtWindow(Window):
+    separator = "/"
+
+    def __init__(self, harimo, probe, send_close):
+        self.harimo, self.probe, self.send_close = harimo, probe, send_close
+        self.process = None
+        self.socket = os.path.join(tempfile.mkdtemp(prefix="harimo-probe."), "probe")
+
+    def start(self, args, cwd):
+        env = dict(os.environ, LD_PRELOAD=self.probe, HARIMO_PROBE_SOCKET=self.socket, LC_ALL="ja_JP.UTF-8",
+                   QT_QPA_PLATFORM="xcb")
+        self.process = subprocess.Popen([self.harimo, *args], cwd=cwd, env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def ask(self, request):
+        try:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+                s.settimeout(3)
+                s.connect(self.socket)
+                s.sendall(request.encode() + b"\n")
+                data = b""
+                while chunk := s.recv(65536):
+                    data += chunk
+                return data.decode("utf-8")
+        except OSError:
+            return ""
+
+    def state(self):
+        return parse_state(self.ask("state"))
+
+    def focus(self):
+        # Xvfb has no window manager: where one would give the focus back to
+        # the wizard when its message box closes, this does.
+        focus = self.state()[0].get("focus")
+        if focus is None and self.box() == (None, None):
+            self.activate()
+            focus = self.state()[0].get("focus")
+        return focus
+
+    def box(self):
+        return parse_box(self.ask("box"))
+
+    def window_id(self, title):
+        found = sh("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name", title)
+        ids = found.stdout.split()
+        return ids[0] if ids else None
+
+    def activate(self):
+        wid = self.window_id("^Harimo Ver 0\\.2$")
+        if wid:
+            sh("xdotool", "windowfocus", "--sync", wid)
+            time.sleep(0.3)
+
+    def chooser_open(self):
+        wid = self.window_id("^Mivoのフォルダーを選んでください$")
+        if wid:
+            sh("xdotool", "windowfocus", "--sync", wid)
+        return wid is not None
+
+    def close_box(self):
+        wid = self.window_id("^Harimo Ver 0\\.2$")
+        if wid:
+            sh(self.send_close, wid)
+        time.sleep(0.4)
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def stop(self):
+        if self.running():
+            self.process.kill()
+        if self.process:
+            self.process.wait()
+
+
+class Win32Window(Window):
+    separator = "\\"
+
+    def __init__(self, build, wine_run):
+        self.build, self.wine_run = build, wine_run
+        self.exe = os.path.join(build, "src/ui/win32/Harimo.exe")
+        self.inspector = os.path.join(build, "tests/windows/harimo_inspect.exe")
+        self.process = None
+        os.environ["HARIMO_WINE_DISPLAY"] = os.environ["DISPLAY"]
+
+    def start(self, args, cwd):
+        args = [("Z:" + a.replace("/", "\\")) if a.startswith("/") else a for a in args]
+        self.process = subprocess.Popen([self.wine_run, self.exe, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def inspect(self, *args):
+        return sh(self.wine_run, self.inspector, *args).stdout.replace("\r", "")
+
+    def state(self):
+        return parse_state(self.inspect())
+
+    def focus(self):
+        return self.state()[0].get("focus")
+
+    def box(self):
+        return parse_box(self.inspect("--box"))
+
+    def activate(self):
+        facts, _ = self.state()
+        if "window" in facts:
+            wx, wy, ww, _ = map(int, facts["window"].split())
+            sh("xdotool", "mousemove", str(wx + ww // 2), str(wy + 8), "click", "1")  # its title bar
+            time.sleep(0.5)
+
+    def chooser_open(self):
+        return False
+
+    def close_box(self):
+        facts, _ = self.state()
+        if "window" in facts:
+            wx, wy, ww, _ = map(int, facts["window"].split())
+            sh("xdotool", "mousemove", str(wx + ww - 14), str(wy + 11), "click", "1")
+        time.sleep(0.5)
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def stop(self):
+        if self.running():
+            sh(self.wine_run, "--kill", "Harimo.exe")
+            self.process.wait()
+        self.process = None
+
+
+def parse_box(text):
+    caption = textline = None
+    for line in text.splitlines():
+        if line.startswith("box "):
+            caption = line[4:]
+        elif line.startswith("text ") and textline is None:
+            textline = line[5:]
+    return caption, textline
+
+
+def read_scenarios(path):
+    scenarios, current = [], None
+    with open(path, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            word, _, rest = line.partition(" ")
+            if word == "scenario":
+                current = {"name": rest, "only": None, "steps": []}
+                scenarios.append(current)
+            elif word == "only":
+                current["only"] = rest.split(" ", 1)[0]
+            else:
+                current["steps"].append((number, word, rest))
+    return scenarios
+
+
+def snapshot(folder):
+    files = {}
+    for base, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(base, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, folder)] = f.read()
+    return files
+
+
+def expected_settings(fixture, assignments):
+    """The fixture's bytes with these values set, the time line aside."""
+    with open(fixture, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    for assignment in assignments:
+        key, _, value = assignment.partition("=")
+        prefix = key.encode("cp932") + b" = "
+        for i, line in enumerate(lines):
+            if line.startswith(prefix):
+                lines[i] = prefix + value.encode("cp932")
+    return lines[:1] + lines[2:]
+
+
+class Run:
+    def __init__(self, window, kind, make_demo, fixture, work, owner):
+        self.window, self.kind, self.make_demo, self.fixture, self.work, self.owner = window, kind, make_demo, fixture, work, owner
+
+    def run(self, scenario):
+        self.failures = []
+        name = scenario["name"]
+        base = os.path.join(self.work, name)
+        self.folder, self.elsewhere = os.path.join(base, "mivo"), os.path.join(base, "elsewhere")
+        os.makedirs(self.elsewhere)
+        self.before = None
+        for number, word, rest in scenario["steps"]:
+            self.line = number
+            try:
+                # Settings values keep their quotes: they are the file's text.
+                self.step(word, rest.split() if word == "settings" else shlex.split(rest))
+            except Exception as error:  # a step that cannot run is a failure of its scenario
+                self.fail(f"{word} {rest}: {error!r}")
+            if len(self.failures) > 5:
+                self.fail("stopped after too many failures")
+                break
+        self.window.stop()
+        return self.failures
+
+    def fail(self, what):
+        self.failures.append(f"line {self.line}: {what}")
+
+    def own(self):
+        if self.owner:
+            subprocess.run(["chown", "-R", self.owner, os.path.dirname(self.folder)], check=True)
+
+    def wait_for(self, check, what):
+        end = time.time() + WAIT
+        while True:
+            problem = check()
+            if problem is None:
+                return
+            if time.time() > end:
+                self.fail(f"{what}: {problem}")
+                return
+            time.sleep(0.3)
+
+    def control(self, name):
+        return self.window.state()[1].get(name)
+
+    def step(self, word, args):
+        w = self.window
+        if word == "folder":
+            if args[0] == "demo":
+                subprocess.run([self.make_demo, self.folder], check=True)
+            else:
+                os.makedirs(self.folder)
+            self.own()
+        elif word == "file":
+            path = os.path.join(self.folder, args[0])
+            with open(path, "wb") as f:
+                f.write(args[1].encode("cp932"))
+            self.own()
+        elif word == "readonly":
+            os.chmod(os.path.join(self.folder, args[0]), 0o444)
+        elif word in ("start", "start-outside"):
+            if self.before is None:
+                self.before = snapshot(self.folder)
+            w.start([self.folder] if word == "start" else [], self.elsewhere if word == "start" else self.folder + "/../elsewhere")
+            if word == "start":
+                self.wait_for(lambda: None if w.state()[0].get("page") else "no window", "the wizard did not appear")
+                w.activate()
+        elif word == "click":
+            problem = w.click(args[0])
+            if problem:
+                self.fail(problem)
+        elif word == "keys":
+            w.key(*args)
+        elif word == "hold":
+            w.hold(args[0], float(args[1]))
+        elif word == "type":
+            w.type(args[0])
+        elif word == "type-folder":
+            w.type(self.folder if self.kind == "qt" else "Z:" + self.folder.replace("/", "\\"))
+        elif word == "type-path":
+            w.type(args[0].replace("/", w.separator))
+        elif word == "wait":
+            time.sleep(float(args[0]))
+        elif word == "close-box":
+            w.close_box()
+        elif word == "page":
+            self.wait_for(lambda: None if w.state()[0].get("page") == args[0] else f"page {w.state()[0].get('page')}",
+                          f"expected page {args[0]}")
+        elif word == "focus":
+            self.wait_for(lambda: None if w.focus() == args[0] else f"focus on {w.focus()}",
+                          f"expected the focus on {args[0]}")
+        elif word == "text":
+            def text():
+                c = self.control(args[0])
+                return None if c and c[6] == args[1] else f"shows {c[6] if c else None!r}"
+            self.wait_for(text, f"expected {args[0]} to show {args[1]!r}")
+        elif word in ("enabled", "checked"):
+            index = 4 if word == "enabled" else 5
+            def flag():
+                c = self.control(args[0])
+                return None if c and c[index] == (args[1] == "1") else f"{word} {c[index] if c else None}"
+            self.wait_for(flag, f"expected {args[0]} {word} {args[1]}")
+        elif word == "client":
+            got = w.state()[0].get("client")
+            if got != f"{args[0]} {args[1]}":
+                self.fail(f"client area {got}")
+        elif word == "centred":
+            wx, wy, ww, wh = map(int, w.state()[0]["window"].split())
+            if abs(wx + ww / 2 - 512) > 2 or abs(wy + wh / 2 - 384) > 40:
+                self.fail(f"window at {wx},{wy} {ww}x{wh}, not centred on 1024x768")
+        elif word == "box":
+            self.wait_for(lambda: None if w.box() == ("Harimo", args[0]) else f"box {w.box()}", f"expected the box {args[0]!r}")
+        elif word == "chooser":
+            self.wait_for(lambda: None if w.chooser_open() else "not open", "expected the folder chooser")
+        elif word == "closed":
+            self.wait_for(lambda: None if not w.running() else "still running", "expected the program to end")
+            w.stop()
+        elif word == "running":
+            if not w.running():
+                self.fail("the program ended")
+        elif word == "settings":
+            path = os.path.join(self.folder, "settings.txt")
+            if not os.path.exists(path):
+                self.fail("no settings.txt written")
+                return
+            with open(path, "rb") as f:
+                lines = f.read().split(b"\r\n")
+            actual = lines[:1] + lines[2:]
+            expected = expected_settings(self.fixture, args)
+            if actual != expected:
+                diff = [f"{a!r} != {e!r}" for a, e in zip(actual, expected) if a != e][:3]
+                self.fail(f"settings.txt differs ({len(actual)} lines): {diff}")
+        elif word == "unchanged":
+            now = snapshot(self.folder)
+            if args:
+                if now.get(args[0]) != self.before.get(args[0]):
+                    self.fail(f"{args[0]} changed")
+            elif now != self.before:
+                changed = sorted(k for k in set(now) | set(self.before) if now.get(k) != self.before.get(k))
+                self.fail(f"files changed: {changed}")
+        elif word == "same":
+            a, b = (os.path.join(self.folder, x) for x in args)
+            if not (os.path.exists(a) and open(a, "rb").read() == open(b, "rb").read()):
+                self.fail(f"{args[0]} does not hold what {args[1]} holds")
+        elif word == "nothing-in-start-folder":
+            if os.listdir(self.elsewhere):
+                self.fail(f"files written where Harimo was started: {os.listdir(self.elsewhere)}")
+        else:
+            raise ValueError(f"unknown step {word}")
+
+
+def main():
+    kind = sys.argv[1]
+    display = Display()
+    try:
+        if kind == "qt":
+            harimo, probe, send_close, make_demo, fixture = map(os.path.abspath, sys.argv[2:7])
+            only = sys.argv[7:]
+            window, owner = QtWindow(harimo, probe, send_close), None
+            work = tempfile.mkdtemp(prefix="harimo-scenarios.")
+        else:
+            build, wine_run, make_demo, fixture = map(os.path.abspath, sys.argv[2:6])
+            only = sys.argv[6:]
+            window = Win32Window(build, wine_run)
+            owner = sh(wine_run, "--user").stdout.strip()
+            root = sh(wine_run, "--root").stdout.strip()
+            work = os.path.join(root, "scenarios")
+            shutil.rmtree(work, ignore_errors=True)
+            os.makedirs(work)
+            os.chmod(work, 0o755)
+        run = Run(window, kind, make_demo, fixture, work, owner)
+        passed = failed = skipped = 0
+        for scenario in read_scenarios(os.path.join(HERE, "scenarios.txt")):
+            if only and scenario["name"] not in only:
+                continue
+            if scenario["only"] and scenario["only"] != kind:
+                skipped += 1
+                continue
+            started = time.time()
+            failures = run.run(scenario)
+            print(f"{'FAIL' if failures else 'ok  '} {scenario['name']} ({time.time() - started:.0f} s)", flush=True)
+            for failure in failures:
+                print(f"     {failure}", flush=True)
+            failed += bool(failures)
+            passed += not failures
+        if not os.environ.get("HARIMO_SCENARIOS_KEEP"):
+            shutil.rmtree(work, ignore_errors=True)
+        print(f"{passed} passed, {failed} failed, {skipped} skipped")
+        return 1 if failed or not passed else 0
+    finally:
+        display.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
