@@ -11,6 +11,7 @@
 #include "form1_definition.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -71,6 +72,9 @@ QString State() {
     for (QWidget* widget : form->findChildren<QWidget*>()) {
         if (!IsNamed(widget) || !widget->isVisible()) continue;
         const QPoint at = widget->mapTo(form, QPoint(0, 0));
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->view()->isVisible()) {
+            lines << QStringLiteral("dropped ") + combo->objectName();
+        }
         const auto* button = qobject_cast<QAbstractButton*>(widget);
         lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 \"%8\"")
                      .arg(widget->objectName())

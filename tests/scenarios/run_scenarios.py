@@ -22,8 +22,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WAIT = 6.0  # how long an expectation waits for the window to follow
 
 
-def sh(*args, **kwargs):
-    return subprocess.run(args, check=False, capture_output=True, text=True, **kwargs)
+def sh(*args):
+    """Runs a command and gives what it printed. The output goes through a
+    file, not a pipe: a Wine server that a command starts outlives it and
+    would hold a pipe open."""
+    with tempfile.TemporaryFile() as out:
+        completed = subprocess.run(args, check=False, stdout=out, stderr=subprocess.DEVNULL)
+        out.seek(0)
+        completed.stdout = out.read().decode("utf-8", "replace")
+    return completed
 
 
 def parse_state(text):
@@ -34,6 +41,9 @@ def parse_state(text):
         if not line.strip():
             continue
         key, _, rest = line.partition(" ")
+        if key == "dropped":
+            facts.setdefault("dropped", []).append(rest)
+            continue
         if key in ("window", "client", "origin", "page", "focus", "dpi", "pagetitle"):
             facts[key] = rest
             continue
@@ -70,8 +80,19 @@ class Window:
     """What both backends share: input by XTEST."""
 
     def key(self, *names):
-        sh("xdotool", "key", "--delay", "100", *names)
-        time.sleep(0.4)
+        for name in names:
+            *modifiers, base = name.split("+")
+            if not modifiers:
+                sh("xdotool", "key", base)
+            else:
+                # A chord at a hand's pace: the modifier down first, up last.
+                sh("xdotool", "keydown", *modifiers)
+                time.sleep(0.1)
+                sh("xdotool", "key", base)
+                time.sleep(0.1)
+                sh("xdotool", "keyup", *reversed(modifiers))
+            time.sleep(0.1)
+        time.sleep(0.3)
 
     def hold(self, name, seconds):
         sh("xdotool", "keydown", name)
@@ -306,8 +327,8 @@ class Run:
         if self.owner:
             subprocess.run(["chown", "-R", self.owner, os.path.dirname(self.folder)], check=True)
 
-    def wait_for(self, check, what):
-        end = time.time() + WAIT
+    def wait_for(self, check, what, seconds=WAIT):
+        end = time.time() + seconds
         while True:
             problem = check()
             if problem is None:
@@ -340,7 +361,8 @@ class Run:
                 self.before = snapshot(self.folder)
             w.start([self.folder] if word == "start" else [], self.elsewhere if word == "start" else self.folder + "/../elsewhere")
             if word == "start":
-                self.wait_for(lambda: None if w.state()[0].get("page") else "no window", "the wizard did not appear")
+                # Wine may take its time to start a program.
+                self.wait_for(lambda: None if w.state()[0].get("page") else "no window", "the wizard did not appear", 40)
                 w.activate()
         elif word == "click":
             problem = w.click(args[0])
@@ -377,6 +399,10 @@ class Run:
                 c = self.control(args[0])
                 return None if c and c[index] == (args[1] == "1") else f"{word} {c[index] if c else None}"
             self.wait_for(flag, f"expected {args[0]} {word} {args[1]}")
+        elif word == "list":
+            want = args[1] == "open"
+            self.wait_for(lambda: None if (args[0] in w.state()[0].get("dropped", [])) == want else "not so",
+                          f"expected the list of {args[0]} {args[1]}")
         elif word == "client":
             got = w.state()[0].get("client")
             if got != f"{args[0]} {args[1]}":
