@@ -105,13 +105,15 @@ void TWizardForm::Click(std::string_view control) {
 // same moment (X11 sends them so; a toolkit tells them apart only when it
 // sees both at once). A press within kRepeatGap of the key's release is
 // taken for one of those: no hand lets go of a key and presses it again so
-// fast, and a switch interface that bounces is kept to one press too.
+// fast, and a switch interface that bounces is kept to one press too. A
+// time of 0 is none (Qt's events passed on by the screen reader's bridge
+// have none; their auto-repeat flag stays).
 TKeyOutcome TWizardForm::Key(std::string_view control, TKey key, TKeyPhase phase, std::uint64_t time) {
     if (key == TKey::Other) return TKeyOutcome::PassOn;
     if (phase == TKeyPhase::Release) {
         lastRelease_ = TRelease{key, time};
-    } else if (phase == TKeyPhase::Press && lastRelease_ && lastRelease_->key == key && time >= lastRelease_->time &&
-               time - lastRelease_->time < kRepeatGap) {
+    } else if (phase == TKeyPhase::Press && time != 0 && lastRelease_ && lastRelease_->key == key &&
+               lastRelease_->time != 0 && time >= lastRelease_->time && time - lastRelease_->time < kRepeatGap) {
         phase = TKeyPhase::Repeat;
     }
     const TControlDef* row = Row(control);

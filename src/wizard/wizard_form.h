@@ -52,7 +52,7 @@ public:
     // button changed by the user. `Key`: a key on the focused control.
     // `Step`: a spinner's arrow, or Up/Down in its edit (+1 or -1), named
     // by the edit or by the spinner.
-    // `time` is the event's time in milliseconds, on the toolkit's clock.
+    // `time` is the event's time in milliseconds, on the toolkit's clock (0: unknown).
     void Click(std::string_view control);
     TKeyOutcome Key(std::string_view control, TKey key, TKeyPhase phase, std::uint64_t time);
     void Step(std::string_view control, int delta);

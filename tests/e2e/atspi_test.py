@@ -301,6 +301,8 @@ def environment_path(folder):
     if check(spin.getRole() == pyatspi.ROLE_SPIN_BUTTON, f"Edit1 is a {spin.getRoleName()}"):
         check(spin.name == "スキャンの移動スピード（0.1秒単位）", f"the spin button is named {spin.name!r}")
         check(value_of(spin) == 6, f"its value is {value_of(spin)}")
+        labels = [l.name for l in relation_targets(spin, pyatspi.RELATION_LABELLED_BY)]
+        check(labels == ["スキャンの移動スピードを指定します"], f"the spin button is labelled by {labels}")
         keys("Up")
         told = [e for e in events if e[0] in ("object:property-change:accessible-value", "object:value-changed")]
         check(told and value_of(spin) == 7, f"Up: value {value_of(spin)}, events {[e[0] for e in told]}")

@@ -147,6 +147,9 @@ TEST_F(WizardForm, APressRightAfterTheReleaseIsTheKeysRepeat) {
     EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Release, 1080), TKeyOutcome::Swallow);
     EXPECT_EQ(form.Key("Button7", TKey::Space, TKeyPhase::Press, 1085), TKeyOutcome::PassOn);  // another key
     EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Press, 1300), TKeyOutcome::Click);
+    // Events without a time are judged by their repeat flag alone.
+    EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Release, 0), TKeyOutcome::Swallow);
+    EXPECT_EQ(form.Key("Button8", TKey::Enter, TKeyPhase::Press, 0), TKeyOutcome::Click);
 }
 
 struct TStepCase {

@@ -51,15 +51,10 @@ public:
         return s;
     }
 
-    // QAccessibleValueInterface: the number the edit holds, or the
-    // spinner's last position while it holds other text.
-    QVariant currentValue() const override {
-        bool isNumber = false;
-        const int typed = edit()->text().trimmed().toInt(&isNumber);
-        if (isNumber) return typed;
-        const TUpDown* spinner = upDown();
-        return spinner ? spinner->position() : 0;
-    }
+    // QAccessibleValueInterface: the spinner's position, which is the
+    // number the edit shows, or where it last stood while the edit holds
+    // other text.
+    QVariant currentValue() const override { return upDown() ? upDown()->position() : 0; }
     void setCurrentValue(const QVariant& value) override { edit()->setText(QString::number(value.toInt())); }
     QVariant maximumValue() const override { return upDown() ? upDown()->maximum() : 0; }
     QVariant minimumValue() const override { return upDown() ? upDown()->minimum() : 0; }
