@@ -106,139 +106,58 @@ box_text() {  # the text of Harimo's message box, once it is open
   echo "$text"
 }
 
-# 1. The window as the definition lays it out; the environment path by
-# keyboard, with the spinner, the check box's caption and a typed key.
-section_start environment
-mkdir -p "$work/env" && owned "$work/env"
-start "$work/env"
+# What the Win32 window alone can show; the wizard's behaviour is proven for
+# both windows by the scenario table (tests/scenarios, windows.Scenarios).
+
+# 1. The window as the definition lays it out, and pages that tell nothing
+# of their internal names.
+section_start layout
+mkdir -p "$work/layout" && owned "$work/layout"
+start "$work/layout"
 [ "$(inspect | grep '^client ')" = "client 592 373" ] || fail "client area: $(inspect | grep '^client ')"
 inspect --check | grep -q ', 0 mismatches$' || fail "layout: $(inspect --check | grep mismatch | head -3)"
+[ "$(inspect | grep '^pagetitle ')" = 'pagetitle ""' ] || fail "TabSheet1's window is titled: $(inspect | grep '^pagetitle ')"
 click_control RadioButton2
-key Tab Return                                     # BtnNext1
-expect_page TabSheet5; expect_focus Button4
-key Return                                         # Button4
-expect_page TabSheet6; expect_focus Edit1
-key ctrl+a; xdotool type --delay 60 "12"; sleep 0.3
-key Up Up Down                                     # 12 -> 13 -> 14 -> 13
-[ "$(control Edit1 | sed 's/.*"\(.*\)"/\1/')" = 13 ] || fail "spinner: $(control Edit1)"
-inspect --check | grep -q ', 0 mismatches$' || fail "layout of TabSheet6"
-key Tab Return                                     # past the spinner (no tab stop) to Button5
-expect_page TabSheet7
-[ "$(control Label57 | awk '{print $6}')" = 0 ] || fail "Label57 not greyed at first"
-click_control CheckBox1
-wait_until '[ "$(control Label57 | awk "{print \$6}")" = 1 ]' || fail "Label57 still greyed after the check"
-key shift+Tab Return                               # Button6
-key Return                                         # TabSheet8 -> TabSheet9
-expect_page TabSheet9; expect_focus Button8
-key Tab ctrl+a; xdotool type --delay 60 "A"; sleep 0.3
-key shift+Tab Return                               # Button8
-for p in TabSheet11 TabSheet10 TabSheet12; do expect_page "$p"; key Return; done
-expect_page TabSheet13; expect_focus Button10
-# Back across the whole path, the focus staying on btnBack.
-click_control btnBack
-for p in TabSheet12 TabSheet10 TabSheet11 TabSheet9 TabSheet8 TabSheet7 TabSheet6 TabSheet5; do
-  expect_page "$p" "back"; expect_focus btnBack "back to $p"; key Return
-done
-expect_page TabSheet1 "back at the start"
-[ "$(control btnBack | awk '{print $6}')" = 0 ] || fail "btnBack enabled on TabSheet1"
-key Tab Return                                     # RadioButton2 still chosen, has the focus: BtnNext1
-key Return                                         # TabSheet5 to TabSheet6
-key Tab Return                                     # TabSheet6: Button5
-for _ in 1 2 3 4 5 6; do key Return; done          # on to TabSheet13
-expect_page TabSheet13
-key Return                                         # 決定
+key Tab Return Return                              # BtnNext1, Button4
+expect_page TabSheet6
+inspect --check | grep -q ', 0 mismatches$' || fail "layout of TabSheet6: $(inspect --check | grep mismatch | head -3)"
+[ "$(inspect | grep '^pagetitle ')" = 'pagetitle ""' ] || fail "TabSheet6's window is titled: $(inspect | grep '^pagetitle ')"
+close_box
 finish
-compare_settings "$work/env" -e 's/^TimerInterval = 6\r$/TimerInterval = 13\r/' \
-  -e 's/^TimerFlag = False\r$/TimerFlag = True\r/' -e 's/^PressKey = "NonConvert"\r$/PressKey = "A"\r/'
 section_end
 
-# 2. The keyboard path: hiragana type 3, no letter keyboard.
-section_start keyboard
-"$make_demo" "$work/kbd" && cp -r "$work/kbd" "$work/kbd-before" && owned "$work/kbd"
-start "$work/kbd"
-key Tab Return                                     # BtnNext1: the keyboard path is the default
-click_control RadioButton5
-key shift+Tab Return                               # Button1
-click_control RadioButton12
-key Tab Return                                     # Button2
-expect_page TabSheet4
-[ "$(control Label9 | sed 's/.*"\(.*\)"/\1/')" = "５０音が右から表示＆スキャン" ] || fail "Label9: $(control Label9)"
-[ "$(control Label10 | sed 's/.*"\(.*\)"/\1/')" = "選択しない" ] || fail "Label10: $(control Label10)"
-key Return                                         # 決定
-finish
-cmp -s "$work/kbd/ひらがな.cfg" "$work/kbd/keys/ひらがな３.cfg" || fail "ひらがな.cfg not installed"
-cmp -s "$work/kbd/Win操作.cfg" "$work/kbd/keys/Win操作.cfg" || fail "Win操作.cfg not installed"
-for letter in 半角小文字 半角大文字 全角小文字 全角大文字; do
-  cmp -s "$work/kbd/$letter.cfg" "$work/kbd-before/$letter.cfg" || fail "$letter.cfg changed"
-done
-section_end
-
-# 3. A read-only settings.txt and one held by another program: the error
-# box, the wizard staying open, the old file kept; then the close box on
-# TabSheet13 ends it without writing.
-section_start blocked
-mkdir -p "$work/blocked" && printf old >"$work/blocked/settings.txt" && chmod 444 "$work/blocked/settings.txt"
-owned "$work/blocked"
-start "$work/blocked"
+# 2. A settings.txt that another program holds open: the error box with
+# Windows' error code, the wizard staying open, the old file kept.
+section_start held
+mkdir -p "$work/held" && printf old >"$work/held/settings.txt" && owned "$work/held"
+start "$work/held"
 click_control RadioButton2
 key Tab Return Return Tab Return               # BtnNext1, Button4, Button5
 for _ in 1 2 3 4 5 6; do key Return; done          # to TabSheet13
 expect_page TabSheet13
-key Return                                         # 決定
-[ "$(box_text)" = "ファイルへのアクセスが拒否されました." ] || fail "read-only: box says '$(box_text)'"
-inspect --box | grep -q '^box Harimo$' || fail "the box's caption"
-key Return                                         # OK
-expect_page TabSheet13 "after the box"
-expect_focus Button10 "after the box"
-chmod 644 "$work/blocked/settings.txt"
+# Taken only now: a program started after it would keep its pipe open.
 mkfifo "$work/release"
 owned "$work/release"
-"$wine_run" "$build/tests/windows/harimo_hold_file.exe" "$(winpath "$work/blocked/settings.txt")" \
-  <"$work/release" >"$work/held" 2>/dev/null &
+"$wine_run" "$build/tests/windows/harimo_hold_file.exe" "$(winpath "$work/held/settings.txt")" \
+  <"$work/release" >"$work/holding" 2>/dev/null &
 holder=$!
 exec 7>"$work/release"
-for _ in $(seq 100); do [ "$(cat "$work/held" 2>/dev/null)" = 1 ] && break; sleep 0.2; done
-[ "$(cat "$work/held" 2>/dev/null)" = 1 ] || fail "the other program could not hold settings.txt"
-key Return                                         # 決定 again
+for _ in $(seq 100); do [ "$(cat "$work/holding" 2>/dev/null)" = 1 ] && break; sleep 0.2; done
+[ "$(cat "$work/holding" 2>/dev/null)" = 1 ] || fail "the other program could not hold settings.txt"
+key Return                                         # 決定
 [ "$(box_text)" = "I/O エラー (32)" ] || fail "held: box says '$(box_text)'"
+inspect --box | grep -q '^box Harimo$' || fail "the box's caption"
 key Return
+expect_page TabSheet13 "after the box"
+expect_focus Button10 "after the box"
 exec 7>&-
 wait "$holder" 2>/dev/null
-[ "$(cat "$work/blocked/settings.txt")" = old ] || fail "the old settings.txt changed"
-before=$(snapshot "$work/blocked")
+[ "$(cat "$work/held/settings.txt")" = old ] || fail "the old settings.txt changed"
 close_box
 finish
-[ "$(snapshot "$work/blocked")" = "$before" ] || fail "the close box changed files"
 section_end
 
-# 4. The file dialog: a file chosen in keys gives its name alone; cancelled,
-# the edit keeps its text. The current folder does not move.
-section_start "file dialog"
-"$make_demo" "$work/dialog" && printf layout >"$work/dialog/keys/layout2.cfg" && owned "$work/dialog"
-start "$work/dialog"
-click_control RadioButton2
-key Tab Return Return Tab Return
-for _ in 1 2 3 4 5; do key Return; done            # to TabSheet12
-expect_page TabSheet12
-click_control Button13
-sleep 1.5
-xdotool type --delay 60 'keys\layout2.cfg'; sleep 0.3
-key Return
-sleep 0.5
-[ "$(control Edit4 | sed 's/.*"\(.*\)"/\1/')" = layout2.cfg ] || fail "confirmed: Edit4 $(control Edit4)"
-click_control Button13
-sleep 1.5
-key Escape
-sleep 0.5
-[ "$(control Edit4 | sed 's/.*"\(.*\)"/\1/')" = layout2.cfg ] || fail "cancelled: Edit4 $(control Edit4)"
-click_control Button12
-key Return                                         # 決定 on TabSheet13
-finish
-compare_settings "$work/dialog" -e 's/^KeyCfgFile = ".*"\r$/KeyCfgFile = "layout2.cfg"\r/'
-[ ! -e "$work/dialog/keys/settings.txt" ] || fail "settings.txt written into keys"
-section_end
-
-# 5. The installer, silent, into a demo Mivo folder: Harimo.exe and the
+# 3. The installer, silent, into a demo Mivo folder: Harimo.exe and the
 # uninstaller beside Mivo's files, a Start menu shortcut that starts it in
 # that folder (where it writes settings.txt); the silent uninstaller then
 # takes away only what was installed.

@@ -14,6 +14,18 @@
 //                             "checked N controls"
 //   harimo_inspect --box      prints the caption and text of an open message
 //                             box of Harimo's ("box CAPTION" and "text TEXT")
+//   harimo_inspect --shot FILE.bmp [--frame]
+//                             writes what the screen shows of the window's
+//                             client area (with --frame: of the whole window)
+//                             as a 24-bit BMP file
+//   harimo_inspect --dpi N    tells the window that its monitor's dpi is now N
+//                             (WM_DPICHANGED, with the suggested rectangle)
+//   harimo_inspect --icons HOOK.dll
+//                             "icon big 0|1": the window has a big icon
+//                             (WM_GETICON); "icon class 0|1": its window
+//                             class has one (GCLP_HICON). HOOK.dll is
+//                             harimo_icon_hook.dll where Harimo's process can
+//                             read it.
 // Names come from the window definition: a control's id is its row there.
 #include "form1_definition.h"
 #include "resource_ids.h"
@@ -53,6 +65,12 @@ std::string NameOf(HWND control) {
         return controls[static_cast<std::size_t>(id - kFirstControlId)].name;
     }
     return {};
+}
+
+// The control the focus is in: a combo box's own edit goes by the combo box.
+std::string FocusNameOf(HWND focus) {
+    const std::string name = NameOf(focus);
+    return name.empty() && GetParent(focus) ? NameOf(GetParent(focus)) : name;
 }
 
 struct TState {
@@ -120,15 +138,119 @@ BOOL CALLBACK VisitControl(HWND child, TState* state) {
         return TRUE;
     }
     const bool checked = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    wchar_t kind[16];
+    GetClassNameW(child, kind, 16);
+    if (lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(child, CB_GETDROPPEDSTATE, 0, 0)) std::printf("dropped %s\n", name.c_str());
     std::printf("%s %ld %ld %ld %ld %d %d \"%s\"\n", name.c_str(), r.left - state->origin.x, r.top - state->origin.y,
                 r.right - r.left, r.bottom - r.top, IsWindowEnabled(child) ? 1 : 0, checked ? 1 : 0,
                 Utf8(TextOf(child)).c_str());
     return TRUE;
 }
 
+// The screen's pixels in a rectangle, as a bottom-up 24-bit BMP file.
+bool WriteShot(const RECT& area, const wchar_t* path) {
+    // Wine copies nothing at all of a rectangle that reaches off the screen.
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT inside;
+    if (!IntersectRect(&inside, &area, &screen) || !EqualRect(&inside, &area)) {
+        std::fprintf(stderr, "the rectangle %ld %ld %ld %ld is not wholly on the screen\n", area.left, area.top, area.right,
+                     area.bottom);
+        return false;
+    }
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const HDC display = GetDC(nullptr);
+    void* bits = nullptr;
+    const HBITMAP dib = CreateDIBSection(display, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HDC memory = CreateCompatibleDC(display);
+    const HGDIOBJ old = SelectObject(memory, dib);
+    const bool copied = dib && BitBlt(memory, 0, 0, width, height, display, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, display);
+    const DWORD size = static_cast<DWORD>((width * 3 + 3) / 4 * 4 * height);
+    BITMAPFILEHEADER file{0x4d42, static_cast<DWORD>(sizeof file + sizeof info.bmiHeader + size), 0, 0,
+                          static_cast<DWORD>(sizeof file + sizeof info.bmiHeader)};
+    info.bmiHeader.biSizeImage = size;
+    const HANDLE out = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const bool ok = copied && out != INVALID_HANDLE_VALUE && WriteFile(out, &file, sizeof file, &written, nullptr) &&
+                    WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) &&
+                    WriteFile(out, bits, size, &written, nullptr);
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    if (dib) DeleteObject(dib);
+    return ok;
+}
+
+// WM_DPICHANGED as Windows sends it when the window's monitor changes its
+// dpi: lParam points to the suggested window rectangle, the client area
+// scaled to the new dpi in the frame of the window's style, about the
+// window's middle. That pointer is read in the window's process, so the
+// rectangle is written into that process's memory.
+int SendDpiChange(HWND form, UINT dpi) {
+    RECT suggested{0, 0, MulDiv(harimo::form::kClientWidth, static_cast<int>(dpi), 96),
+                   MulDiv(harimo::form::kClientHeight, static_cast<int>(dpi), 96)};
+    AdjustWindowRectExForDpi(&suggested, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), dpi);
+    RECT window;
+    GetWindowRect(form, &window);
+    OffsetRect(&suggested, (window.left + window.right - suggested.right - suggested.left) / 2,
+               (window.top + window.bottom - suggested.bottom - suggested.top) / 2);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(form, &pid);
+    const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return 4;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    int status = 4;
+    if (remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr)) {
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                                10000, &result)) {
+            std::printf("suggested %ld %ld %ld %ld\n", suggested.left, suggested.top, suggested.right - suggested.left,
+                        suggested.bottom - suggested.top);
+            status = 0;
+        }
+    }
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return status;
+}
+
+// The icon the window was given for the task bar, and whether its class has
+// one, which a dialog frame would show in its title bar. Wine passes neither
+// WM_GETICON nor the class's icon from one process to another, so they are
+// asked in Harimo's thread, by harimo_icon_hook.dll (icon_hook.cpp).
+int PrintIcons(HWND form, const wchar_t* probePath) {
+    const HMODULE probe = LoadLibraryW(probePath);
+    const auto hook = probe ? reinterpret_cast<HOOKPROC>(GetProcAddress(probe, "ProbeHook")) : nullptr;
+    const HHOOK hooked = hook ? SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, GetWindowThreadProcessId(form, nullptr)) : nullptr;
+    if (!hooked) {
+        std::fprintf(stderr, "no hook from %ls (%lu)\n", probePath, GetLastError());
+        return 4;
+    }
+    const UINT ask = RegisterWindowMessageW(L"HarimoProbeIcons");
+    MSG answer;
+    PeekMessageW(&answer, nullptr, 0, 0, PM_NOREMOVE);  // this thread's queue, for the answer
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(form, ask, GetCurrentThreadId(), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    const bool answered = PeekMessageW(&answer, nullptr, ask, ask, PM_REMOVE) != 0;
+    UnhookWindowsHookEx(hooked);
+    if (!answered) {
+        std::fprintf(stderr, "no answer from the window's thread\n");
+        return 4;
+    }
+    std::printf("icon big %d\n", static_cast<int>(answer.wParam));
+    std::printf("icon class %d\n", static_cast<int>(answer.lParam));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
+    // Coordinates in the screen's own pixels at any dpi, as Harimo's are.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     wchar_t title[64];
     MultiByteToWideChar(CP_UTF8, 0, harimo::form::kWindowCaption, -1, title, 64);
     if (argc > 1 && lstrcmpW(argv[1], L"--box") == 0) {
@@ -147,11 +269,19 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     const HWND form = FindWindowW(L"HarimoForm", title);
     if (!form) return 1;
+    const auto option = [argc, argv](const wchar_t* name) { return argc > 1 && lstrcmpW(argv[1], name) == 0; };
+    if (option(L"--dpi") && argc > 2) return _wtoi(argv[2]) > 0 ? SendDpiChange(form, static_cast<UINT>(_wtoi(argv[2]))) : 2;
+    if (option(L"--icons") && argc > 2) return PrintIcons(form, argv[2]);
     RECT window, client;
     GetWindowRect(form, &window);
     GetClientRect(form, &client);
     POINT origin{0, 0};
     ClientToScreen(form, &origin);
+    if (option(L"--shot") && argc > 2) {
+        const bool frame = argc > 3 && lstrcmpW(argv[3], L"--frame") == 0;
+        const RECT area = frame ? window : RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+        return WriteShot(area, argv[2]) ? 0 : 4;
+    }
     std::printf("client %ld %ld\n", client.right, client.bottom);
     std::printf("origin %ld %ld\n", origin.x, origin.y);
     std::printf("dpi %u\n", GetDpiForWindow(form));
@@ -159,7 +289,7 @@ int wmain(int argc, wchar_t* argv[]) {
     GUITHREADINFO gui{};
     gui.cbSize = sizeof gui;
     if (GetForegroundWindow() == form && GetGUIThreadInfo(0, &gui) && gui.hwndFocus) {
-        std::printf("focus %s\n", NameOf(gui.hwndFocus).c_str());
+        std::printf("focus %s\n", FocusNameOf(gui.hwndFocus).c_str());
     }
     TState state{form, origin};
     state.check = argc > 1 && lstrcmpW(argv[1], L"--check") == 0;
