@@ -7,12 +7,19 @@
  * one under Wine, whose window belongs to another process).
  * With --settle the drawing is taken as done at the last DAMAGE event before
  * MS milliseconds without one (for a program that draws in several flushes).
- * Output: map_ms paint_ms peak_rss_kib */
+ * Output: map_ms paint_ms peak_rss_kib
+ *
+ * The DAMAGE object of a window is made when the window is created, before
+ * it is mapped: made on a window already shown, the server reports the
+ * whole window as damaged at once, which would be taken for the program's
+ * first drawing (and, reported only when the region turns non-empty, hide
+ * every drawing after it). Each drawing is reported as it happens. */
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/damagewire.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -56,6 +63,19 @@ static int has_title(Display *d, Window w, const char *title) {
     return same;
 }
 
+/* A window may be gone before the watcher asks about it, and an InputOnly
+ * window (Wine makes some) has no DAMAGE object; neither is the one
+ * watched. Any other error ends the watch. */
+static int damage_opcode;
+static int ignore_other_windows(Display *d, XErrorEvent *e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) return 0;
+    if (e->error_code == BadMatch && e->request_code == damage_opcode && e->minor_code == X_DamageCreate) return 0;
+    char text[256];
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    fprintf(stderr, "xwatch: X error: %s (request %d.%d)\n", text, e->request_code, e->minor_code);
+    exit(1);
+}
+
 static long peak_rss_kib(pid_t pid) {
     char path[64], line[256];
     long kib = -1;
@@ -91,6 +111,9 @@ int main(int argc, char **argv) {
         fprintf(stderr, "xwatch: no display with the DAMAGE extension\n");
         return 1;
     }
+    int first_event, first_error;
+    XQueryExtension(d, "DAMAGE", &damage_opcode, &first_event, &first_error);
+    XSetErrorHandler(ignore_other_windows);
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, False);
 
@@ -107,24 +130,42 @@ int main(int argc, char **argv) {
     }
     double mapped = -1, painted = -1;
     Window window = 0;
+    struct pollfd x = {.fd = ConnectionNumber(d), .events = POLLIN};
+    const int give_up_ms = 20000;
     while (painted < 0) {
+        /* A program that never shows or draws its window ends the watch
+         * with an error rather than holding the whole run. */
+        if (!XPending(d)) {
+            const int left_ms = (int)(start + give_up_ms - now_ms());
+            if (left_ms <= 0 || poll(&x, 1, left_ms) == 0) {
+                fprintf(stderr, "xwatch: %s: no window %s within %d s\n", argv[1], window ? "drawn" : "mapped",
+                        give_up_ms / 1000);
+                kill(child, SIGTERM);
+                waitpid(child, NULL, 0);
+                return 1;
+            }
+            continue;
+        }
         XEvent e;
         XNextEvent(d, &e);
-        if (e.type == MapNotify && !window &&
-            (title ? has_title(d, e.xmap.window, title) : window_pid(d, e.xmap.window) == child)) {
+        if (e.type == CreateNotify) {
+            /* Any new top-level window may be the one: which it is shows
+             * only when it is mapped, with its properties set. */
+            XDamageCreate(d, e.xcreatewindow.window, XDamageReportRawRectangles);
+        } else if (e.type == MapNotify && !window &&
+                   (title ? has_title(d, e.xmap.window, title) : window_pid(d, e.xmap.window) == child)) {
             mapped = now_ms() - start;
             window = e.xmap.window;
-            XDamageCreate(d, window, XDamageReportNonEmpty);
-            XSync(d, False);
-        } else if (window && e.type == damage_event + XDamageNotify) {
+        } else if (window && e.type == damage_event + XDamageNotify &&
+                   ((XDamageNotifyEvent *)&e)->drawable == window) {
             painted = now_ms() - start;
         }
     }
-    struct pollfd x = {.fd = ConnectionNumber(d), .events = POLLIN};
     while (settle_ms > 0 && (XPending(d) || poll(&x, 1, settle_ms) > 0)) {
         XEvent e;
         XNextEvent(d, &e);
-        if (e.type == damage_event + XDamageNotify) painted = now_ms() - start;
+        if (e.type == damage_event + XDamageNotify && ((XDamageNotifyEvent *)&e)->drawable == window)
+            painted = now_ms() - start;
     }
     usleep(500 * 1000);  /* let start-up settle before reading the peak */
     const long rss = peak_rss_kib(child);

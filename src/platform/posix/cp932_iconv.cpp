@@ -84,7 +84,10 @@ std::string Utf8ToCp932Lossy(std::string_view utf8) {
     Convert(ToCp932(), utf8, bytes, [](std::string_view rest, std::string& replacement, std::size_t& skip) {
         std::size_t length = 1;
         if (!DecodeUtf8(rest, length)) length = 1;
-        replacement = "?";
+        // One character, not the literal "?": GCC 12 at -O3 warns of an
+        // overlapping memcpy in the assignment of a one-byte string literal
+        // (a false -Wrestrict), which stops the Release build.
+        replacement.assign(1, '?');
         skip = length;
         return true;
     });
