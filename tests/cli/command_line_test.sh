@@ -36,6 +36,10 @@ expect 0 out 'MIVO_FOLDER' 0 -- --help
 expect 0 out '--version' 0 -- -h
 expect 2 err '^harimo: .*bogus' 1 -- --bogus
 expect 2 err '^harimo: .*platform' 1 -- -platform offscreen
+expect 0 out 'MIVO_FOLDER' 0 -- '/?'
+expect 2 err '^harimo: 不明なオプションです: ---（' 1 -- ---
+expect 2 err '^harimo: .*見つかりません: --help$' 1 -- -- --help
+expect 2 err '^harimo: .*見つかりません.*missing$' 1 -- -- "$work/missing"
 expect 2 err '^harimo: .*一つだけ' 1 -- "$work/folder" "$work/folder"
 expect 2 err '^harimo: .*見つかりません.*missing' 1 -- "$work/missing"
 [ -z "$(ls -A "$work/folder")" ] || { echo "FAIL: files written: $(ls "$work/folder")"; failed=$((failed + 1)); }
