@@ -553,6 +553,38 @@ private slots:
         QVERIFY(form->isVisible());
     }
 
+    // A dark scheme (light text on a dark face, as a high-contrast theme
+    // gives): the window follows it, and its texts stay readable.
+    void darkSchemeKeepsTheTextsReadable() {
+        const QPalette normal = QApplication::palette();
+        QPalette dark = normal;
+        for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) dark.setColor(role, Qt::black);
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) dark.setColor(role, Qt::white);
+        QApplication::setPalette(dark);
+        TForm1 shown(folder->path().string());
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        const QImage image = shown.grab().toImage();
+        QApplication::setPalette(normal);
+        const auto lightShare = [&image, &shown](const char* name) {
+            auto* widget = shown.findChild<QWidget*>(QString::fromLatin1(name));
+            const QRect area(widget->mapTo(&shown, QPoint(0, 0)), widget->size());
+            int light = 0, shade = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int v = qGray(image.pixel(x, y));
+                    light += v > 160;
+                    shade += v < 60;
+                }
+            }
+            return std::pair(light * 100 / area.width() / area.height(), shade * 100 / area.width() / area.height());
+        };
+        for (const char* name : {"Label6", "RadioButton2", "Label19"}) {
+            const auto [light, darkShare] = lightShare(name);
+            QVERIFY2(darkShare > 50 && light > 3, qPrintable(QStringLiteral("%1: %2 % light, %3 % dark").arg(name).arg(light).arg(darkShare)));
+        }
+    }
+
     // Every control a user can reach has a name that a screen reader speaks.
     void focusableControlsHaveAccessibleNames() {
         for (QWidget* widget : form->findChildren<QWidget*>()) {
