@@ -115,22 +115,22 @@ elif command == "warm":
 PIXELS
 }
 
-# 1. The window's icons: a big one of its own, for the task bar and the task
-# switcher, and none of its class, which its dialog frame would show in the
-# title bar. Wine draws the window's own big icon in the title bar all the
-# same, so the title bar is only reported: the pixels at its left end that
-# are far redder than its blue (the icon is red and yellow).
+# 1. No icon in the title bar: the window has none of its own, neither its
+# class's nor one given to it (Wine would draw either in a dialog frame's
+# title bar); the task bar shows the program's icon from its resources. The
+# title bar's left end is checked for the icon's colours (it is red and
+# yellow: far redder than blue).
 section_start icons
 start
 icons=$(inspect --icons "$(winpath "$work/harimo_icon_hook.dll")" | paste -sd ' ')
-grep -q 'icon big 1' <<<"$icons" || fail "no big icon given to the window: ${icons:-no answer}"
+grep -q 'icon big 0' <<<"$icons" || fail "the window was given an icon: ${icons:-no answer}"
 grep -q 'icon class 0' <<<"$icons" || fail "the window class has an icon: ${icons:-no answer}"
 read -r _ wx wy _ < <(inspect | grep '^window ')
 read -r _ ox oy < <(inspect | grep '^origin ')
 shot frame --frame
 border=$((ox - wx)) caption=$((oy - wy - (ox - wx)))  # the side border; the title bar's height
 warm=$(pixels warm "$work/frame.bmp" "$border" "$border" "$caption" "$caption")
-echo "title bar: $([ "${warm:-0}" -gt 20 ] && echo "an icon is drawn" || echo "no icon") at its left end (${warm:-no} coloured pixels)"
+[ "${warm:-99}" -le 20 ] || fail "an icon is drawn at the title bar's left end (${warm:-no} coloured pixels)"
 section_end
 
 # 2. A change of dpi while the window (of section 1) is open: WM_DPICHANGED,

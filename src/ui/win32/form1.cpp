@@ -75,8 +75,11 @@ TForm1::TForm1(std::string mivoFolder) : FForm(*this, std::move(mivoFolder)) {
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     form.lpszClassName = kFormClass;
-    // No class icon: a dialog frame shows none in its title bar. The task
-    // bar and the task switcher take the large icon given below.
+    // No icon of the window's own, neither its class's nor one given to it:
+    // a dialog frame shows none in its title bar (Wine draws any icon the
+    // window has there). The task bar takes the program's icon, the first
+    // in its resources, which Explorer shows for the program and its
+    // shortcut.
     RegisterClassExW(&form);
     WNDCLASSEXW page = form;
     page.lpfnWndProc = PageProc;
@@ -104,9 +107,6 @@ TForm1::TForm1(std::string mivoFolder) : FForm(*this, std::move(mivoFolder)) {
     const RECT& work = info.rcWork;
     SetWindowPos(Form1, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_HARIMO), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                          GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    if (icon_) SendMessageW(Form1, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
 }
 
 TForm1::~TForm1() {
@@ -114,7 +114,6 @@ TForm1::~TForm1() {
     for (const auto& [key, font] : fonts_) DeleteObject(font);
     if (picture_) DeleteObject(picture_);
     if (picture2x_) DeleteObject(picture2x_);
-    if (icon_) DestroyIcon(icon_);
 }
 
 int TForm1::Run() {

@@ -85,7 +85,6 @@ private:
     std::map<HWND, const form::TControlDef*> defs_;
     std::map<std::tuple<const char*, int, bool>, HFONT> fonts_;  // by family, pixels at 96 dpi, bold
     HBITMAP picture_ = nullptr, picture2x_ = nullptr;
-    HICON icon_ = nullptr;
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;  // while another window is active
     bool listCancelled_ = false;
