@@ -191,6 +191,9 @@ class QtWindow(Window):
         if self.process:
             self.process.wait()
 
+    def close(self):
+        pass
+
 
 class Win32Window(Window):
     separator = "\\"
@@ -199,24 +202,38 @@ class Win32Window(Window):
         self.build, self.wine_run = build, wine_run
         self.exe = os.path.join(build, "src/ui/win32/Harimo.exe")
         self.inspector = os.path.join(build, "tests/windows/harimo_inspect.exe")
-        self.process = None
+        self.process = self.reader = None
         os.environ["HARIMO_WINE_DISPLAY"] = os.environ["DISPLAY"]
 
     def start(self, args, cwd):
         args = [("Z:" + a.replace("/", "\\")) if a.startswith("/") else a for a in args]
         self.process = subprocess.Popen([self.wine_run, self.exe, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def inspect(self, *args):
-        return sh(self.wine_run, self.inspector, *args).stdout.replace("\r", "")
+    def inspect(self, request):
+        """Asks the one harimo_inspect.exe --serve of the run: starting a
+        program under Wine for each reading would cost more than the rest."""
+        if self.reader is None or self.reader.poll() is not None:
+            self.reader = subprocess.Popen([self.wine_run, self.inspector, "--serve"], stdin=subprocess.PIPE,
+                                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
+        try:
+            self.reader.stdin.write(request + "\n")
+            self.reader.stdin.flush()
+            lines = []
+            while (line := self.reader.stdout.readline()) and line.rstrip("\r\n") != ".":
+                lines.append(line.rstrip("\r\n"))
+            return "\n".join(lines)
+        except OSError:
+            self.reader = None
+            return ""
 
     def state(self):
-        return parse_state(self.inspect())
+        return parse_state(self.inspect("state"))
 
     def focus(self):
         return self.state()[0].get("focus")
 
     def box(self):
-        return parse_box(self.inspect("--box"))
+        return parse_box(self.inspect("box"))
 
     def activate(self):
         facts, _ = self.state()
@@ -243,6 +260,11 @@ class Win32Window(Window):
             sh(self.wine_run, "--kill", "Harimo.exe")
             self.process.wait()
         self.process = None
+
+    def close(self):
+        if self.reader is not None:
+            self.reader.stdin.close()
+            self.reader.wait()
 
 
 def parse_box(text):
@@ -488,6 +510,7 @@ def main():
             passed += not failures
         if not os.environ.get("HARIMO_SCENARIOS_KEEP"):
             shutil.rmtree(work, ignore_errors=True)
+        window.close()
         print(f"{passed} passed, {failed} failed, {skipped} skipped")
         return 1 if failed or not passed else 0
     finally:

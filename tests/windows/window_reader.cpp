@@ -14,6 +14,9 @@
 //                             "checked N controls"
 //   harimo_inspect --box      prints the caption and text of an open message
 //                             box of Harimo's ("box CAPTION" and "text TEXT")
+//   harimo_inspect --serve    answers "state" (the first form's lines) and
+//                             "box" read from standard input, a line each,
+//                             each answer ended by a line "."
 //   harimo_inspect --shot FILE.bmp [--frame]
 //                             writes what the screen shows of the window's
 //                             client area (with --frame: of the whole window)
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -246,42 +250,35 @@ int PrintIcons(HWND form, const wchar_t* probePath) {
     return 0;
 }
 
-}  // namespace
 
-int wmain(int argc, wchar_t* argv[]) {
-    // Coordinates in the screen's own pixels at any dpi, as Harimo's are.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+int PrintBox() {
+    wchar_t name[64];
+    MultiByteToWideChar(CP_UTF8, 0, harimo::form::kApplicationTitle, -1, name, 64);
+    const HWND box = FindWindowW(L"#32770", name);
+    if (!box) return 1;
+    std::printf("box %s\n", Utf8(TextOf(box)).c_str());
+    EnumChildWindows(box, [](HWND child, LPARAM) -> BOOL {
+        wchar_t className[32];
+        GetClassNameW(child, className, 32);
+        if (lstrcmpiW(className, L"Static") == 0 && !TextOf(child).empty()) std::printf("text %s\n", Utf8(TextOf(child)).c_str());
+        return TRUE;
+    }, 0);
+    return 0;
+}
+
+HWND Form() {
     wchar_t title[64];
     MultiByteToWideChar(CP_UTF8, 0, harimo::form::kWindowCaption, -1, title, 64);
-    if (argc > 1 && lstrcmpW(argv[1], L"--box") == 0) {
-        wchar_t name[64];
-        MultiByteToWideChar(CP_UTF8, 0, harimo::form::kApplicationTitle, -1, name, 64);
-        const HWND box = FindWindowW(L"#32770", name);
-        if (!box) return 1;
-        std::printf("box %s\n", Utf8(TextOf(box)).c_str());
-        EnumChildWindows(box, [](HWND child, LPARAM) -> BOOL {
-            wchar_t className[32];
-            GetClassNameW(child, className, 32);
-            if (lstrcmpiW(className, L"Static") == 0 && !TextOf(child).empty()) std::printf("text %s\n", Utf8(TextOf(child)).c_str());
-            return TRUE;
-        }, 0);
-        return 0;
-    }
-    const HWND form = FindWindowW(L"HarimoForm", title);
-    if (!form) return 1;
-    const auto option = [argc, argv](const wchar_t* name) { return argc > 1 && lstrcmpW(argv[1], name) == 0; };
-    if (option(L"--dpi") && argc > 2) return _wtoi(argv[2]) > 0 ? SendDpiChange(form, static_cast<UINT>(_wtoi(argv[2]))) : 2;
-    if (option(L"--icons") && argc > 2) return PrintIcons(form, argv[2]);
+    return FindWindowW(L"HarimoForm", title);
+}
+
+// The window's state, or with `check` its comparison with the definition.
+int PrintState(HWND form, bool check) {
     RECT window, client;
     GetWindowRect(form, &window);
     GetClientRect(form, &client);
     POINT origin{0, 0};
     ClientToScreen(form, &origin);
-    if (option(L"--shot") && argc > 2) {
-        const bool frame = argc > 3 && lstrcmpW(argv[3], L"--frame") == 0;
-        const RECT area = frame ? window : RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
-        return WriteShot(area, argv[2]) ? 0 : 4;
-    }
     std::printf("client %ld %ld\n", client.right, client.bottom);
     std::printf("origin %ld %ld\n", origin.x, origin.y);
     std::printf("dpi %u\n", GetDpiForWindow(form));
@@ -292,7 +289,7 @@ int wmain(int argc, wchar_t* argv[]) {
         std::printf("focus %s\n", FocusNameOf(gui.hwndFocus).c_str());
     }
     TState state{form, origin};
-    state.check = argc > 1 && lstrcmpW(argv[1], L"--check") == 0;
+    state.check = check;
     if (state.check) {
         EnumChildWindows(form, Visit, reinterpret_cast<LPARAM>(&state));
         std::printf("checked %d controls, %d mismatches\n", state.checked, state.mismatches);
@@ -301,4 +298,46 @@ int wmain(int argc, wchar_t* argv[]) {
     std::printf("window %ld %ld %ld %ld\n", window.left, window.top, window.right - window.left, window.bottom - window.top);
     EnumChildWindows(form, Visit, reinterpret_cast<LPARAM>(&state));
     return 0;
+}
+
+// One request a line on standard input ("state" or "box"), each answer
+// ended by a line "."; starting a program under Wine costs far more than
+// reading the window.
+int Serve() {
+    char request[64];
+    while (std::fgets(request, sizeof request, stdin)) {
+        if (std::strncmp(request, "box", 3) == 0) {
+            PrintBox();
+        } else if (const HWND form = Form()) {
+            PrintState(form, false);
+        }
+        std::printf(".\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    // Coordinates in the screen's own pixels at any dpi, as Harimo's are.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    const auto option = [argc, argv](const wchar_t* name) { return argc > 1 && lstrcmpW(argv[1], name) == 0; };
+    if (option(L"--box")) return PrintBox();
+    if (option(L"--serve")) return Serve();
+    const HWND form = Form();
+    if (!form) return 1;
+    if (option(L"--dpi") && argc > 2) return _wtoi(argv[2]) > 0 ? SendDpiChange(form, static_cast<UINT>(_wtoi(argv[2]))) : 2;
+    if (option(L"--icons") && argc > 2) return PrintIcons(form, argv[2]);
+    if (option(L"--shot") && argc > 2) {
+        RECT window, client;
+        GetWindowRect(form, &window);
+        GetClientRect(form, &client);
+        POINT origin{0, 0};
+        ClientToScreen(form, &origin);
+        const bool frame = argc > 3 && lstrcmpW(argv[3], L"--frame") == 0;
+        const RECT area = frame ? window : RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+        return WriteShot(area, argv[2]) ? 0 : 4;
+    }
+    return PrintState(form, option(L"--check"));
 }
