@@ -40,6 +40,9 @@ const TCase kCases[] = {
     {"EmptyFolder", {""}, TAction::Refuse, "", "フォルダーが見つかりません: \n"},
 };
 
+// Printed by name: gtest would otherwise print the row's bytes, padding included.
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.name; }
+
 class CommandLine : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(CommandLine, Reads) {

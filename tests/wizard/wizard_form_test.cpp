@@ -130,6 +130,8 @@ constexpr TKeyCase kKeyCases[] = {
     {"SpaceHeldInAnEditTypesBlanks", "Edit4", TKey::Space, TKeyPhase::Repeat, TKeyOutcome::PassOn},
     {"OtherKeysAreTheToolkits", "Button6", TKey::Other, TKeyPhase::Repeat, TKeyOutcome::PassOn},
 };
+// Rows are printed by name: gtest would otherwise print their bytes, padding included.
+void PrintTo(const TKeyCase& c, std::ostream* out) { *out << c.name; }
 class KeyRule : public WizardForm, public ::testing::WithParamInterface<TKeyCase> {};
 TEST_P(KeyRule, OnePressIsOneClick) {
     const TKeyCase& c = GetParam();
@@ -174,6 +176,7 @@ constexpr TStepCase kStepCases[] = {
     {"ANumberWithLettersIsNoNumber", "12a", 6, +1, 7},
     {"ASignAloneIsNoNumber", "-", 6, +1, 7},
 };
+void PrintTo(const TStepCase& c, std::ostream* out) { *out << c.name; }
 class SpinnerStep : public ::testing::TestWithParam<TStepCase> {};
 TEST_P(SpinnerStep, TakesTheNumberShownWithinTheRange) {
     const TStepCase& c = GetParam();
