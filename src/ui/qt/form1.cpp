@@ -58,7 +58,14 @@ TForm1::TForm1(std::string mivoFolder, std::span<const form::TControlDef> contro
     FormCreate(controls);
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+// The controls outlive the core by a moment (QWidget deletes them after
+// TForm1's members, and hides the key list's popup on the way): nothing they
+// do then may reach it.
+TForm1::~TForm1() {
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+    for (TKeyList* list : findChildren<TKeyList*>()) list->OnList({}, {});
+    FormDestroy();
+}
 
 void TForm1::FormCreate(std::span<const TControlDef> controls) {
     InstallAccessibleInterfaces();
