@@ -9,7 +9,10 @@ exe=$1 wine_run=$2
 root=$("$wine_run" --root)
 copy=$root/console-help
 mkdir -p "$copy" && cp "$exe" "$copy/Harimo.exe" && chmod -R a+rX "$copy"
-trap 'rm -rf "$copy"' EXIT
+# cmd's console is started without a display; the Wine desktop it makes
+# would stay with the server and keep the later tests' windows off the X
+# display: the server is restarted when this ends.
+trap 'rm -rf "$copy"; "$wine_run" --restart' EXIT
 windows=$(printf 'Z:%s' "${copy//\//\\}")
 shown=$(timeout 60 script -qec "$wine_run --wine cmd /c '$windows\\Harimo.exe' --help" /dev/null | tr -d '\r')
 passed=0 failed=0
