@@ -128,15 +128,27 @@ TKeyOutcome TWizardForm::Key(std::string_view control, TKey key, TKeyPhase phase
     return TKeyOutcome::PassOn;
 }
 
-void TWizardForm::Step(std::string_view control, int delta) {
+// The edit of a spinner named by itself or by its edit; nullptr for any
+// other control.
+const TControlDef* TWizardForm::SpinnerEditOf(std::string_view control) const {
     const TControlDef* row = Row(control);
     if (row && row->kind == TKind::UpDown && row->spinnerEdit) row = Row(row->spinnerEdit);
-    if (!row) return;
-    const auto position = positions_.find(row->name);
-    if (position == positions_.end()) return;  // an edit without a spinner
-    position->second =
-        SteppedPosition(dialog_.Text(row->name), position->second, delta, form::kUpDownMin, form::kUpDownMax);
-    dialog_.SetText(row->name, std::to_string(position->second));
+    return row && positions_.contains(row->name) ? row : nullptr;
+}
+
+void TWizardForm::Step(std::string_view control, int delta) {
+    const TControlDef* edit = SpinnerEditOf(control);
+    if (!edit) return;
+    int& position = positions_.find(edit->name)->second;
+    position = SteppedPosition(dialog_.Text(edit->name), position, delta, form::kUpDownMin, form::kUpDownMax);
+    dialog_.SetText(edit->name, std::to_string(position));
+}
+
+int TWizardForm::SpinnerPosition(std::string_view control) const {
+    const TControlDef* edit = SpinnerEditOf(control);
+    if (!edit) return 0;
+    return SteppedPosition(dialog_.Text(edit->name), positions_.find(edit->name)->second, 0, form::kUpDownMin,
+                           form::kUpDownMax);
 }
 
 int TWizardForm::KeyListOpened(std::string_view control) {

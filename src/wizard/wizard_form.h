@@ -56,6 +56,10 @@ public:
     void Click(std::string_view control);
     TKeyOutcome Key(std::string_view control, TKey key, TKeyPhase phase, std::uint64_t time);
     void Step(std::string_view control, int delta);
+    // A spinner's position, named by the spinner or its edit: the number the
+    // edit shows, within the range, or where it last stood while the edit
+    // holds no number.
+    int SpinnerPosition(std::string_view control) const;
     // The key list opened: it marks the first key name that begins with the
     // typed text (case aside), whose index this returns, -1 for none. Closed
     // without a pick, the edit shows the typed text again.
@@ -104,6 +108,7 @@ private:
     void SetEnabled(std::string_view control, bool enabled);
     bool IsEnabled(std::string_view control) const;
     std::optional<TPage> PageOf(std::string_view control) const;
+    const form::TControlDef* SpinnerEditOf(std::string_view control) const;
 
     TDialog& dialog_;
     std::string mivoFolder_;

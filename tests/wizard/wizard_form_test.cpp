@@ -192,6 +192,7 @@ TEST_F(WizardForm, SpinnerWritesItsNumberIntoItsEditAndRemembersIt) {
     form.Step("Edit1", +1);
     EXPECT_EQ(dialog.state["Edit1"].text, "100");
     dialog.Type("Edit1", "abc");
+    EXPECT_EQ(form.SpinnerPosition("Edit1"), 100);  // where it stood: what a screen reader is told
     form.Step("UpDown1", -1);
     EXPECT_EQ(dialog.state["Edit1"].text, "99");  // from where the spinner stood
     form.Step("Edit4", +1);                       // an edit without a spinner

@@ -184,7 +184,8 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
         if (def.spinnerEdit) {
             auto* edit = static_cast<QLineEdit*>(byName.at(def.spinnerEdit));
             const std::string_view name = def.name;
-            static_cast<TUpDown*>(widget)->Bind(edit, [this, name](int delta) { FForm.Step(name, delta); });
+            static_cast<TUpDown*>(widget)->Bind(
+                edit, [this, name](int delta) { FForm.Step(name, delta); }, [this, name] { return FForm.SpinnerPosition(name); });
             widget->setAccessibleName(edit->accessibleName());
         }
     }
@@ -237,7 +238,7 @@ QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinn
         return edit;
     }
     case TKind::UpDown:
-        return new TUpDown(kUpDownMin, kUpDownMax, QString::fromLatin1(def.caption).toInt(), page);
+        return new TUpDown(kUpDownMin, kUpDownMax, page);
     case TKind::ComboBox: {
         auto* combo = new TKeyList(page);
         SetAccessibleRole(combo, TAccessibleRole::NamedCombo);

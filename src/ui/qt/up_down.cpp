@@ -1,19 +1,15 @@
 #include "up_down.h"
 
-#include "spinner.h"
-
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
-#include <algorithm>
 
 namespace harimo::ui {
 
-TUpDown::TUpDown(int minimum, int maximum, int position, QWidget* parent)
-    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)),
-      minimum_(minimum), maximum_(maximum), position_(position) {
+TUpDown::TUpDown(int minimum, int maximum, QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)), minimum_(minimum), maximum_(maximum) {
     for (QToolButton* arrow : {up_, down_}) {
         arrow->setArrowType(arrow == up_ ? Qt::UpArrow : Qt::DownArrow);
         arrow->setAutoRepeat(true);
@@ -29,13 +25,14 @@ namespace {
 constexpr const char* kSpinnerProperty = "harimoUpDown";
 }
 
-void TUpDown::Bind(QLineEdit* associate, std::function<void(int)> onStep) {
+void TUpDown::Bind(QLineEdit* associate, std::function<void(int)> onStep, std::function<int()> position) {
     if (associate_) {
         associate_->removeEventFilter(this);
         associate_->setProperty(kSpinnerProperty, QVariant());
     }
     associate_ = associate;
     onStep_ = std::move(onStep);
+    position_ = std::move(position);
     associate_->installEventFilter(this);
     // The edit is read as a spin button with the spinner's range and value.
     associate_->setProperty(kSpinnerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
@@ -43,15 +40,6 @@ void TUpDown::Bind(QLineEdit* associate, std::function<void(int)> onStep) {
 
 const TUpDown* TUpDown::Of(const QLineEdit* edit) {
     return qobject_cast<const TUpDown*>(edit->property(kSpinnerProperty).value<QObject*>());
-}
-
-int TUpDown::position() const {
-    if (associate_) {
-        if (const auto shown = wizard::NumberIn(associate_->text().toStdString())) {
-            position_ = std::clamp(*shown, minimum_, maximum_);
-        }
-    }
-    return position_;
 }
 
 void TUpDown::step(int delta) {

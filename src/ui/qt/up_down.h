@@ -1,8 +1,8 @@
 // A spinner beside a one-line edit, as a Windows up-down control is: its
 // arrows, and the Up and Down keys in the edit, report a step of one; the
-// wizard's core moves the number and writes it into the edit, which itself
-// keeps accepting any text. (A QSpinBox would reject text that is not a
-// number.)
+// wizard's core moves the number, writes it into the edit, which itself
+// keeps accepting any text, and keeps the spinner's position. (A QSpinBox
+// would reject text that is not a number.)
 #pragma once
 
 #include <QWidget>
@@ -17,14 +17,14 @@ namespace harimo::ui {
 class TUpDown : public QWidget {
     Q_OBJECT
 public:
-    TUpDown(int minimum, int maximum, int position, QWidget* parent);
+    TUpDown(int minimum, int maximum, QWidget* parent);
 
-    // Binds the spinner to its edit; `onStep` is told of every step (+1 or -1).
-    void Bind(QLineEdit* associate, std::function<void(int)> onStep);
+    // Binds the spinner to its edit; `onStep` is told of every step (+1 or
+    // -1), `position` gives the spinner's position.
+    void Bind(QLineEdit* associate, std::function<void(int)> onStep, std::function<int()> position);
 
-    // The number the edit shows, within the range, or the last position
-    // when it shows none: the spinner's value for assistive technology.
-    int position() const;
+    // The spinner's value for assistive technology.
+    int position() const { return position_ ? position_() : minimum_; }
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
     QLineEdit* associate() const { return associate_; }
@@ -40,10 +40,10 @@ protected:
 private:
     QLineEdit* associate_ = nullptr;
     std::function<void(int)> onStep_;
+    std::function<int()> position_;
     QToolButton* up_;
     QToolButton* down_;
     int minimum_, maximum_;
-    mutable int position_;
 };
 
 }  // namespace harimo::ui
