@@ -57,10 +57,8 @@ TWizardForm::TWizardForm(TDialog& dialog, std::string mivoFolder, std::span<cons
     : dialog_(dialog), mivoFolder_(std::move(mivoFolder)), controls_(controls) {
     for (const TControlDef& def : controls_) {
         rows_.emplace(def.name, &def);
-        if (def.flags & form::kDisabled) disabled_.emplace(def.name);
         if (def.kind == TKind::UpDown && def.spinnerEdit) positions_[def.spinnerEdit] = std::atoi(def.caption);
     }
-    disabled_.emplace(kBack);  // nothing to go back to at start
 }
 
 TWizardForm::~TWizardForm() = default;
@@ -246,7 +244,7 @@ void TWizardForm::CheckBox2Click() { GreyCaptionsOf(kFontBoldControl); }
 void TWizardForm::GreyCaptionsOf(std::string_view checkBox) {
     const bool checked = dialog_.Checked(checkBox);
     for (const TControlDef& def : controls_) {
-        if (def.kind == TKind::Label && def.buddy && def.buddy == checkBox) SetEnabled(def.name, checked);
+        if (def.kind == TKind::Label && def.buddy && def.buddy == checkBox) dialog_.SetEnabled(def.name, checked);
     }
 }
 
@@ -288,31 +286,19 @@ void TWizardForm::SetBackEnabled(bool enabled) {
     // Disabling the focused button would leave the focus nowhere, or send it
     // along the chain: it goes to the page's first control first.
     if (!enabled && dialog_.FocusedControl() == kBack) FocusFirstControl(shown_);
-    SetEnabled(kBack, enabled);
+    dialog_.SetEnabled(kBack, enabled);
 }
 
 void TWizardForm::MoveBevel(TPage page) { dialog_.MoveBevel(page); }
 void TWizardForm::MoveImage(TPage page) { dialog_.MoveImage(page); }
 
-void TWizardForm::SetEnabled(std::string_view control, bool enabled) {
-    if (enabled) {
-        if (const auto found = disabled_.find(control); found != disabled_.end()) disabled_.erase(found);
-    } else {
-        disabled_.emplace(control);
-    }
-    dialog_.SetEnabled(control, enabled);
-}
-
-bool TWizardForm::IsEnabled(std::string_view control) const { return !disabled_.contains(control); }
-
-// The first control of the page in tab order that Tab would stop at; an
-// edit arrives with its whole text selected, so that what is typed
-// replaces it.
+// The first control of the page in tab order that Tab would stop at (none
+// of them is ever disabled: only captions and btnBack are); an edit arrives
+// with its whole text selected, so that what is typed replaces it.
 void TWizardForm::FocusFirstControl(TPage page) {
     std::vector<const TControlDef*> stops;
     for (const TControlDef& def : controls_) {
         if (def.page != page || def.tabOrder < 0 || def.kind == TKind::UpDown || def.kind == TKind::Label) continue;
-        if (!IsEnabled(def.name)) continue;
         if (def.kind == TKind::RadioButton && !dialog_.Checked(def.name)) continue;
         stops.push_back(&def);
     }

@@ -15,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,8 +104,6 @@ private:
     void GreyCaptionsOf(std::string_view checkBox);
     void KeepRadioGroupTabStops(const form::TControlDef& radio);
     void FocusFirstControl(TPage page);
-    void SetEnabled(std::string_view control, bool enabled);
-    bool IsEnabled(std::string_view control) const;
     std::optional<TPage> PageOf(std::string_view control) const;
     const form::TControlDef* SpinnerEditOf(std::string_view control) const;
 
@@ -114,7 +111,6 @@ private:
     std::string mivoFolder_;
     std::span<const form::TControlDef> controls_;
     std::map<std::string_view, const form::TControlDef*> rows_;
-    std::set<std::string, std::less<>> disabled_;
     std::map<std::string, int, std::less<>> positions_;  // each spinner's last position, by its edit
     std::unique_ptr<TPageNavigator> FPageNavigator;
     TPage shown_ = kStartPage;
