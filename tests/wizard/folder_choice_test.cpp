@@ -18,16 +18,20 @@ class TScriptedDialogs : public TFolderDialogs {
 public:
     std::deque<std::optional<std::string>> folders;  // what the chooser returns, in turn
     std::deque<bool> answers;                        // what the question gets
-    std::vector<std::string> asked;                  // "choose START" and "question" in order
+    std::vector<std::string> asked;                  // "choose START" and "question FOLDER" in order
+    std::string lastChosen;
 
     std::optional<std::string> ChooseFolder(const std::string&, const std::string& startIn) override {
         asked.push_back("choose " + startIn);
         auto next = folders.front();
         folders.pop_front();
+        lastChosen = next.value_or("");
         return next;
     }
     bool AskYesNo(const std::string& question) override {
-        asked.push_back("question " + question.substr(question.find('\n') + 1, question.find('\n', question.find('\n') + 1) - question.find('\n') - 1));
+        // The question names the folder on a line of its own.
+        const bool named = question.find("\n" + lastChosen + "\n") != std::string::npos;
+        asked.push_back(named ? "question " + lastChosen : "question without the folder");
         const bool yes = answers.front();
         answers.pop_front();
         return yes;
