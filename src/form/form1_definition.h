@@ -9,6 +9,7 @@
 #include "harimo_version.h"
 #include "wizard_pages.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -105,11 +106,43 @@ inline constexpr const char* kUsageHint = "（harimo --help で使い方を表�
 inline constexpr const char* kUnknownOptionText = "不明なオプションです: ";
 inline constexpr const char* kTooManyFoldersText = "フォルダーは一つだけ指定できます: ";
 inline constexpr const char* kNoSuchFolderText = "フォルダーが見つかりません: ";
+inline constexpr const char* kPathTooLongArgumentText = "パスが長すぎて、このシステムでは扱えません: ";
+// Windows: the option with which Harimo, started again as administrator,
+// learns the VirtualStore of the user who started it.
+inline constexpr const char* kVirtualStoreOption = "--virtual-store";
+inline constexpr const char* kVirtualStoreOptionText =
+    "起動したユーザーのVirtualStoreのフォルダー（管理者として起動し直すときにHarimoが付けます）";
+inline constexpr const char* kNoVirtualStoreText = "VirtualStoreのフォルダーではありません: ";
 
 // Asking for Mivo's folder when started outside one.
 inline constexpr const char* kChooseFolderTitle = "Mivoのフォルダーを選んでください";
 inline constexpr const char* kNotAMivoFolderText =
     "このフォルダーにはMivoのファイル（keys フォルダー、キーボードファイル、settings.txt）がありません。\n%1\n\n"
     "このフォルダーで設定を続けますか？";
+
+// A folder Harimo cannot create its files in, told before the first page:
+// a warning box with the instruction, the folder, the reason and what the
+// buttons offer.
+inline constexpr const char* kCannotWriteInstruction = "Harimoはこのフォルダーに書き込めません";
+inline constexpr const char* kNoRightToWriteText = "このフォルダーにファイルを作る権限がありません。";
+inline constexpr const char* kPathTooLongText = "フォルダーのパスが長すぎて、ファイルを作れません。";
+inline constexpr const char* kCannotWriteExplanation =
+    "Mivoの設定とキーボードファイルはこのフォルダーに書き込まれるため、このままでは設定できません。";
+enum class TFolderAction { RestartAsAdministrator, ChooseAnother, End };
+struct TFolderActionDef {
+    TFolderAction action;
+    const char* caption;
+};
+inline constexpr std::array<TFolderActionDef, 3> kFolderActions = {{
+    {TFolderAction::RestartAsAdministrator, "管理者として起動し直す"},
+    {TFolderAction::ChooseAnother, "別のフォルダーを選ぶ"},
+    {TFolderAction::End, "終了する"},
+}};
+inline constexpr const char* CaptionOf(TFolderAction action) {
+    for (const TFolderActionDef& def : kFolderActions) {
+        if (def.action == action) return def.caption;
+    }
+    return "";
+}
 
 }  // namespace harimo::form

@@ -5,6 +5,8 @@
 #include "platform/file_ops.h"
 #include "settings_file.h"
 
+#include <cstring>
+
 namespace harimo {
 
 bool IsMivoFolder(const std::string& folder) {
@@ -16,6 +18,16 @@ bool IsMivoFolder(const std::string& folder) {
         if (has(layout)) return true;
     }
     return false;
+}
+
+platform::TErrorCode CheckCanWriteMivoFolder(const std::string& folder) {
+    // The longest name gives the longest temporary name: a folder deep
+    // enough to refuse that one refuses it here already.
+    const char* longest = kSettingsFileName;
+    for (const char* layout : kLayoutFilesInUse) {
+        if (std::strlen(layout) > std::strlen(longest)) longest = layout;
+    }
+    return platform::CheckCanReplace(folder + "/" + platform::NativePath(platform::Cp932(longest)));
 }
 
 }  // namespace harimo

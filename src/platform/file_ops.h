@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace harimo::platform {
 
@@ -19,8 +20,32 @@ namespace harimo::platform {
 // byte 0x5C is also the second byte of many double-byte characters.
 std::string NativePath(std::string_view cp932Path);
 
+// The separator this system puts between folders, for paths that are shown
+// to the user or handed to the system's dialogs.
+#ifdef _WIN32
+inline constexpr char kFolderSeparator = '\\';
+#else
+inline constexpr char kFolderSeparator = '/';
+#endif
+
 // Whether anything (a file, a folder, a link) exists at `path`.
 bool PathExists(const std::string& path);
+
+// Whether `path` names a folder: kErrorSuccess; kErrorFilenameTooLong when
+// the path is longer than this system takes; kErrorPathNotFound otherwise.
+TErrorCode CheckFolder(const std::string& path);
+
+// The folders directly inside `folder` (their names), in name order.
+// Symbolic links and junctions are left out, so that a search never runs in
+// a circle or leaves the place it searches. Empty when it cannot be read.
+std::vector<std::string> SubFolders(const std::string& folder);
+
+// Whether a replacement of `path` could begin: creates the temporary file it
+// would create beside `path` and removes it again; `path` itself is not
+// touched. This is how Harimo learns that a folder refuses new files: by
+// trying, since permission bits and attributes do not tell it on every file
+// system (FUSE, NTFS through ntfs-3g, network shares, Windows' access lists).
+TErrorCode CheckCanReplace(const std::string& path);
 
 // Replaces (or creates) `path` with `content`. A destination that is
 // read-only or locked by another process is refused before anything is

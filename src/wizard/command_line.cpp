@@ -2,55 +2,127 @@
 
 #include "form1_definition.h"
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace harimo::wizard {
 namespace {
 
-std::string HelpText() {
-    return std::string("Usage: harimo [options] [MIVO_FOLDER]\n") + form::kCommandLineDescription +
-           "\n\nOptions:\n"
-           "  -h, --help     " + form::kHelpOptionText + "\n"
-           "  -v, --version  " + form::kVersionOptionText + "\n\n"
-           "Arguments:\n"
-           "  MIVO_FOLDER    " + form::kFolderArgumentText + "\n";
+std::string HelpText(bool withVirtualStore) {
+    std::string help = std::string("Usage: harimo [options] [MIVO_FOLDER]\n") + form::kCommandLineDescription +
+                       "\n\nOptions:\n"
+                       "  -h, --help     " + form::kHelpOptionText + "\n"
+                       "  -v, --version  " + form::kVersionOptionText + "\n";
+    if (withVirtualStore) {
+        help += std::string("  ") + form::kVirtualStoreOption + " FOLDER\n                 " + form::kVirtualStoreOptionText + "\n";
+    }
+    return help + "\nArguments:\n"
+                  "  MIVO_FOLDER    " + form::kFolderArgumentText + "\n";
 }
 
 TCommandLine Refuse(const std::string& why, bool hint = true) {
-    return {TCommandLine::TAction::Refuse, {}, "harimo: " + why + (hint ? form::kUsageHint : "") + "\n"};
+    return {TCommandLine::TAction::Refuse, {}, {}, "harimo: " + why + (hint ? form::kUsageHint : "") + "\n"};
+}
+
+// A path in one line that can be read: a very long one loses its middle.
+std::string Shortened(const std::string& path) {
+    constexpr std::size_t kKept = 60;
+    if (path.size() <= 2 * kKept + 3) return path;
+    std::size_t head = kKept, tail = path.size() - kKept;
+    while (head > 0 && (static_cast<unsigned char>(path[head]) & 0xC0) == 0x80) --head;  // whole UTF-8 characters
+    while (tail < path.size() && (static_cast<unsigned char>(path[tail]) & 0xC0) == 0x80) ++tail;
+    return path.substr(0, head) + "…" + path.substr(tail);
+}
+
+// Why a folder argument cannot be worked on, or nothing.
+std::optional<TCommandLine> FolderProblem(const std::string& folder, const TFolderCheck& checkFolder) {
+    const platform::TErrorCode check = folder.empty() ? platform::kErrorPathNotFound : checkFolder(folder);
+    if (check == platform::kErrorSuccess) return std::nullopt;
+    if (check == platform::kErrorFilenameTooLong) return Refuse(form::kPathTooLongArgumentText + Shortened(folder), false);
+    return Refuse(form::kNoSuchFolderText + folder, false);
+}
+
+// Files are written into the VirtualStore given: it must be one, an existing
+// folder of that name, never made up on the way.
+bool IsVirtualStore(const std::string& folder, const TFolderCheck& checkFolder) {
+    constexpr std::string_view kName = "VirtualStore";
+    const std::string path = folder.substr(0, folder.find_last_not_of("/\\") + 1);
+    return path.size() > kName.size() && path.ends_with(kName) &&
+           (path[path.size() - kName.size() - 1] == '\\' || path[path.size() - kName.size() - 1] == '/') &&
+           checkFolder(path) == platform::kErrorSuccess;
 }
 
 }  // namespace
 
-TCommandLine ParseCommandLine(std::span<const std::string> arguments,
-                              const std::function<bool(const std::string&)>& isFolder) {
+TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFolderCheck& checkFolder,
+                              bool withVirtualStore) {
     bool help = false, version = false, options = true;
     std::vector<std::string> folders;
-    for (const std::string& argument : arguments) {
+    std::optional<std::string> virtualStore;
+    const std::string storeOption = form::kVirtualStoreOption;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (options && argument == "--") {
             options = false;
         } else if (options && (argument == "-h" || argument == "--help" || argument == "/?")) {
             help = true;
         } else if (options && (argument == "-v" || argument == "--version")) {
             version = true;
+        } else if (options && withVirtualStore && (argument == storeOption || argument.starts_with(storeOption + "="))) {
+            if (argument == storeOption) {
+                if (i + 1 == arguments.size()) return Refuse(form::kNoVirtualStoreText);
+                virtualStore = arguments[++i];
+            } else {
+                virtualStore = argument.substr(storeOption.size() + 1);
+            }
         } else if (options && argument.size() > 1 && argument.front() == '-') {
             return Refuse(form::kUnknownOptionText + argument);
         } else {
             folders.push_back(argument);  // "-" alone is a folder of that name
         }
     }
-    if (help) return {TCommandLine::TAction::ShowHelp, {}, HelpText()};
+    if (help) return {TCommandLine::TAction::ShowHelp, {}, {}, HelpText(withVirtualStore)};
     if (version) {
-        return {TCommandLine::TAction::ShowVersion, {}, std::string(form::kApplicationTitle) + " " HARIMO_VERSION "\n"};
+        return {TCommandLine::TAction::ShowVersion, {}, {}, std::string(form::kApplicationTitle) + " " HARIMO_VERSION "\n"};
     }
     if (folders.size() > 1) {
         std::string all;
         for (const std::string& folder : folders) all += (all.empty() ? "" : " ") + folder;
         return Refuse(form::kTooManyFoldersText + all);
     }
-    if (folders.empty()) return {};
-    if (folders.front().empty() || !isFolder(folders.front())) return Refuse(form::kNoSuchFolderText + folders.front(), false);
-    return {TCommandLine::TAction::Run, folders.front(), {}};
+    if (virtualStore && !IsVirtualStore(*virtualStore, checkFolder)) return Refuse(form::kNoVirtualStoreText + *virtualStore, false);
+    const std::string store = virtualStore.value_or("");
+    if (folders.empty()) return {TCommandLine::TAction::Run, {}, store, {}};
+    if (auto problem = FolderProblem(folders.front(), checkFolder)) return *problem;
+    return {TCommandLine::TAction::Run, folders.front(), store, {}};
+}
+
+std::string WindowsCommandLine(std::span<const std::string> arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty()) line += ' ';
+        if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+            line += argument;
+            continue;
+        }
+        line += '"';
+        std::size_t backslashes = 0;
+        for (const char c : argument) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            // Backslashes count only before a quote: there each is doubled,
+            // and the quote escaped.
+            line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+            backslashes = 0;
+            line += c;
+        }
+        line.append(2 * backslashes, '\\');  // before the closing quote
+        line += '"';
+    }
+    return line;
 }
 
 }  // namespace harimo::wizard

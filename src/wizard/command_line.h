@@ -1,24 +1,40 @@
 // The command line, the same for every build of Harimo:
 //   harimo [-h|--help|/?] [-v|--version] [--] [MIVO_FOLDER]
+// and on Windows also --virtual-store FOLDER, which Harimo itself passes on
+// when it starts again as administrator.
 #pragma once
+
+#include "platform/os_error.h"
 
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace harimo::wizard {
 
 struct TCommandLine {
     enum class TAction { Run, ShowHelp, ShowVersion, Refuse };
     TAction action = TAction::Run;
-    std::string folder;  // Run: the folder given, as given; empty when none was
-    std::string text;    // what to print, whole lines (UTF-8): the help, the version, or why it is refused
+    std::string folder;        // Run: the folder given, as given; empty when none was
+    std::string virtualStore;  // Run: the VirtualStore given, as given; empty when none was
+    std::string text;          // what to print, whole lines (UTF-8): the help, the version, or why it is refused
 };
 
-// Reads the arguments (UTF-8, without the program's name). `isFolder` tells
-// whether a folder exists. The first option that is not one of ours is
-// refused, named as typed; after "--" every argument is a folder.
-TCommandLine ParseCommandLine(std::span<const std::string> arguments,
-                              const std::function<bool(const std::string&)>& isFolder);
+// What the system can tell of a path given as a folder: kErrorSuccess for
+// a folder, kErrorFilenameTooLong for a path longer than the system takes,
+// anything else for no folder.
+using TFolderCheck = std::function<platform::TErrorCode(const std::string&)>;
+
+// Reads the arguments (UTF-8, without the program's name). The first option
+// that is not one of ours is refused, named as typed; after "--" every
+// argument is a folder. `withVirtualStore`: the Windows option is known.
+TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFolderCheck& checkFolder,
+                              bool withVirtualStore = false);
+
+// The command line that gives a program `arguments` as the Windows C
+// runtime splits a command line (CommandLineToArgvW's rules): blanks and
+// quotes quoted, backslashes doubled only before a quote.
+std::string WindowsCommandLine(std::span<const std::string> arguments);
 
 }  // namespace harimo::wizard

@@ -5,11 +5,14 @@
 // A control is named as in the window definition, "btnBack" included.
 #pragma once
 
+#include "form1_definition.h"
 #include "wizard_pages.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace harimo::wizard {
 
@@ -54,11 +57,27 @@ public:
 class TFolderDialogs {
 public:
     virtual ~TFolderDialogs() = default;
-    // The folder chooser with `title`, opening in `startIn`; the folder
+    // The folder chooser with `title`. With nothing `proposed` it opens in
+    // `startIn`; else on the first proposed folder, selected, so that Enter
+    // takes it, with every proposed folder in its side list. The folder
     // chosen, or nothing when cancelled.
-    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn) = 0;
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn,
+                                                    const std::vector<std::string>& proposed) = 0;
     // A yes/no question with the application's title; true for yes.
     virtual bool AskYesNo(const std::string& question) = 0;
+    // A warning box with the application's title: `instruction` in large
+    // type, `detail` below, and a button for each of `actions` in that
+    // order, captioned as the window definition has them. The action
+    // chosen; closing the box chooses the last.
+    virtual form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                            std::span<const form::TFolderAction> actions) = 0;
+    // Whether Harimo could be started with more rights than it has: false
+    // when it runs as administrator already, and where the system has no
+    // such thing.
+    virtual bool CanRestartAsAdministrator() = 0;
+    // Starts Harimo again as administrator on `folder` (the system asks the
+    // user first); false when it was not started.
+    virtual bool RestartAsAdministrator(const std::string& folder) = 0;
 };
 
 }  // namespace harimo::wizard

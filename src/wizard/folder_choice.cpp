@@ -1,13 +1,44 @@
 #include "folder_choice.h"
 
+#include "error_messages.h"
 #include "form1_definition.h"
 #include "mivo_folder.h"
+#include "mivo_search.h"
+
+#include <algorithm>
 
 namespace harimo::wizard {
+namespace {
 
-std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string startIn) {
+using form::TFolderAction;
+
+std::string ParentOf(const std::string& folder) {
+    const std::size_t at = folder.find_last_of("/\\", folder.find_last_not_of("/\\"));
+    if (at == std::string::npos) return folder;
+    return folder.substr(0, at == 0 || (at == 2 && folder[1] == ':') ? at + 1 : at);
+}
+
+// The box's text below its instruction: the folder, why nothing can be
+// created there, and what that means.
+std::string Detail(const std::string& folder, platform::TErrorCode error) {
+    std::string reason;
+    switch (error) {
+    case platform::kErrorAccessDenied: reason = form::kNoRightToWriteText; break;
+    case platform::kErrorFilenameTooLong: reason = form::kPathTooLongText; break;
+    default: reason = ErrorMessage(error); break;
+    }
+    return folder + "\n\n" + reason + "\n" + form::kCannotWriteExplanation;
+}
+
+}  // namespace
+
+TFolderServices SystemFolderServices() {
+    return {[] { return FindMivoFolders(platform::SearchEnvironment()); }, CheckCanWriteMivoFolder};
+}
+
+std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string startIn, std::vector<std::string> proposed) {
     for (;;) {
-        const auto chosen = dialogs.ChooseFolder(form::kChooseFolderTitle, startIn);
+        const auto chosen = dialogs.ChooseFolder(form::kChooseFolderTitle, startIn, proposed);
         if (!chosen || chosen->empty()) return std::nullopt;
         if (IsMivoFolder(*chosen)) return chosen;
         const std::string_view text = form::kNotAMivoFolderText;
@@ -15,13 +46,49 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string
         const std::string question = std::string(text.substr(0, at)) + *chosen + std::string(text.substr(at + 2));
         if (dialogs.AskYesNo(question)) return chosen;
         startIn = *chosen;  // asked again, from where the user was
+        proposed.clear();
     }
 }
 
-std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::string& given, const std::string& current) {
-    if (!given.empty()) return given;
-    if (IsMivoFolder(current)) return current;
-    return AskForMivoFolder(dialogs, current);
+std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::string& given, const std::string& current,
+                                          const TFolderServices& services) {
+    std::optional<std::string> folder;
+    if (!given.empty()) {
+        folder = given;
+    } else if (IsMivoFolder(current)) {
+        folder = current;
+    } else {
+        folder = AskForMivoFolder(dialogs, current, services.findMivoFolders());
+    }
+    std::vector<std::string> refused;
+    while (folder) {
+        const platform::TErrorCode error = services.checkWritable(*folder);
+        if (error == platform::kErrorSuccess) return folder;
+        refused.push_back(*folder);
+        std::vector<TFolderAction> actions;
+        // More rights help where rights were missing, and only there.
+        if (error == platform::kErrorAccessDenied && dialogs.CanRestartAsAdministrator()) {
+            actions.push_back(TFolderAction::RestartAsAdministrator);
+        }
+        actions.push_back(TFolderAction::ChooseAnother);
+        actions.push_back(TFolderAction::End);
+        switch (dialogs.AskWhatToDo(form::kCannotWriteInstruction, Detail(*folder, error), actions)) {
+        case TFolderAction::RestartAsAdministrator:
+            if (dialogs.RestartAsAdministrator(*folder)) return std::nullopt;  // the new Harimo goes on
+            refused.pop_back();  // not started: the same folder is asked about again
+            break;
+        case TFolderAction::ChooseAnother: {
+            std::vector<std::string> others = services.findMivoFolders();
+            std::erase_if(others, [&refused](const std::string& found) {
+                return std::find(refused.begin(), refused.end(), found) != refused.end();
+            });
+            folder = AskForMivoFolder(dialogs, ParentOf(*folder), others);
+            break;
+        }
+        case TFolderAction::End: return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace harimo::wizard

@@ -1,20 +1,40 @@
 // Which folder Harimo works on: the one given on the command line, else the
-// current one when it is Mivo's; else the user is asked for it.
+// current one when it is Mivo's; else the user is asked for it, with the
+// folders of Mivo's found on the computer proposed. A folder Harimo cannot
+// create its files in is told at once, with the ways out.
 #pragma once
 
 #include "dialog.h"
+#include "platform/os_error.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace harimo::wizard {
 
+// What the choice asks of the computer.
+struct TFolderServices {
+    // The folders of Mivo's found on the computer, searched for only when
+    // they are to be proposed.
+    std::function<std::vector<std::string>()> findMivoFolders;
+    // Whether Harimo may create its files in a folder.
+    std::function<platform::TErrorCode(const std::string&)> checkWritable;
+};
+// The real ones: FindMivoFolders and CheckCanWriteMivoFolder.
+TFolderServices SystemFolderServices();
+
 // Asks with the folder chooser until the user picks a folder of Mivo's, or
-// another one and confirms it; nothing when the user cancels.
-std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string startIn);
+// another one and confirms it; nothing when the user cancels. `proposed`
+// are offered the first time.
+std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string startIn,
+                                            std::vector<std::string> proposed = {});
 
 // `given`: the folder from the command line, made absolute (empty when none
-// was given). `current`: the process's current folder.
-std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::string& given, const std::string& current);
+// was given). `current`: the process's current folder. Nothing when the
+// user ends it, or when Harimo was started again as administrator.
+std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::string& given, const std::string& current,
+                                          const TFolderServices& services = SystemFolderServices());
 
 }  // namespace harimo::wizard

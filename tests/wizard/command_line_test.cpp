@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#include "platform/win32/wide.h"
+#endif
 
 namespace harimo::wizard {
 namespace {
@@ -16,7 +23,12 @@ struct TCase {
     TAction action;
     const char* folder;    // Run
     const char* contains;  // in the text
+    bool windows = false;  // with the Windows option --virtual-store
+    const char* virtualStore = "";
 };
+
+// A path longer than any system takes.
+const std::string kTooLong = "/" + std::string(5000, 'a') + "/mivo";
 
 const TCase kCases[] = {
     {"Nothing", {}, TAction::Run, "", ""},
@@ -38,6 +50,20 @@ const TCase kCases[] = {
     {"TwoFolders", {"mivo", "mivo"}, TAction::Refuse, "", "フォルダーは一つだけ指定できます: mivo mivo"},
     {"NoSuchFolder", {"missing"}, TAction::Refuse, "", "harimo: フォルダーが見つかりません: missing\n"},
     {"EmptyFolder", {""}, TAction::Refuse, "", "フォルダーが見つかりません: \n"},
+    // One line, its middle left out: the path itself is thousands of bytes.
+    {"TooLongAPath", {kTooLong}, TAction::Refuse, "", "harimo: パスが長すぎて、このシステムでは扱えません: /aaaa"},
+    {"TooLongAPathIsShortened", {kTooLong}, TAction::Refuse, "", "a…a"},
+    // Harimo started again as administrator: the starting user's VirtualStore.
+    {"VirtualStore", {"--virtual-store", "C:\\Users\\u\\AppData\\Local\\VirtualStore", "--", "mivo"}, TAction::Run, "mivo", "",
+     true, "C:\\Users\\u\\AppData\\Local\\VirtualStore"},
+    {"VirtualStoreWithEquals", {"--virtual-store=C:\\Users\\u\\AppData\\Local\\VirtualStore\\"}, TAction::Run, "", "", true,
+     "C:\\Users\\u\\AppData\\Local\\VirtualStore\\"},
+    {"VirtualStoreOnLinuxIsNoOption", {"--virtual-store", "VirtualStore"}, TAction::Refuse, "", "不明なオプションです: --virtual-store"},
+    {"VirtualStoreWithoutItsFolder", {"--virtual-store"}, TAction::Refuse, "", "VirtualStoreのフォルダーではありません: （", true},
+    // Files are written there: only an existing folder named so is taken.
+    {"VirtualStoreThatIsAnotherFolder", {"--virtual-store", "mivo"}, TAction::Refuse, "", "VirtualStoreのフォルダーではありません: mivo\n", true},
+    {"VirtualStoreThatIsMissing", {"--virtual-store", "D:\\VirtualStore"}, TAction::Refuse, "", "ではありません: D:\\VirtualStore\n", true},
+    {"HelpNamesTheWindowsOption", {"--help"}, TAction::ShowHelp, "", "  --virtual-store FOLDER\n", true},
 };
 
 // Printed by name: gtest would otherwise print the row's bytes, padding included.
@@ -47,10 +73,15 @@ class CommandLine : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(CommandLine, Reads) {
     const TCase& c = GetParam();
-    const auto isFolder = [](const std::string& path) { return path == "mivo" || path == "-mivo" || path == "-"; };
-    const TCommandLine line = ParseCommandLine(c.arguments, isFolder);
+    const auto checkFolder = [](const std::string& path) {
+        if (path.size() > 4096) return platform::kErrorFilenameTooLong;
+        const bool folder = path == "mivo" || path == "-mivo" || path == "-" || path == "C:\\Users\\u\\AppData\\Local\\VirtualStore";
+        return folder ? platform::kErrorSuccess : platform::kErrorPathNotFound;
+    };
+    const TCommandLine line = ParseCommandLine(c.arguments, checkFolder, c.windows);
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.folder, c.folder);
+    EXPECT_EQ(line.virtualStore, c.virtualStore);
     EXPECT_NE(line.text.find(c.contains), std::string::npos) << line.text;
     if (c.action != TAction::Run) {
         EXPECT_EQ(line.text.back(), '\n');
@@ -61,6 +92,48 @@ TEST_P(CommandLine, Reads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wizard, CommandLine, ::testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// What Harimo passes on when it starts itself again: each argument comes back
+// as it was, however blanks, quotes and backslashes fall.
+struct TArgumentsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* line;
+};
+
+const TArgumentsCase kArgumentCases[] = {
+    {"Plain", {"--", "C:\\Mivo"}, "-- C:\\Mivo"},
+    {"Blanks", {"--", "C:\\Program Files (x86)\\Mivo"}, "-- \"C:\\Program Files (x86)\\Mivo\""},
+    {"ADriveWithBlanksEndsInABackslash", {"D:\\My Drive\\"}, "\"D:\\My Drive\\\\\""},
+    {"AQuote", {"a\"b"}, "\"a\\\"b\""},
+    {"BackslashesBeforeAQuote", {"a\\\\\"b c"}, "\"a\\\\\\\\\\\"b c\""},
+    {"BackslashesElsewhereStay", {"\\\\server\\share\\Mivo"}, "\\\\server\\share\\Mivo"},
+    {"Empty", {""}, "\"\""},
+    {"Japanese", {"C:\\Users\\先生\\デスクトップ\\Mivo 2"}, "\"C:\\Users\\先生\\デスクトップ\\Mivo 2\""},
+};
+
+void PrintTo(const TArgumentsCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowsArguments : public ::testing::TestWithParam<TArgumentsCase> {};
+
+TEST_P(WindowsArguments, ComeBackAsTheyWere) {
+    const TArgumentsCase& c = GetParam();
+    const std::string line = WindowsCommandLine(c.arguments);
+    EXPECT_EQ(line, c.line);
+#ifdef _WIN32
+    // Split by the system itself (after a program name, as it expects one).
+    int count = 0;
+    wchar_t** split = CommandLineToArgvW(platform::win32::Wide("Harimo.exe " + line).c_str(), &count);
+    ASSERT_NE(split, nullptr);
+    std::vector<std::string> back;
+    for (int i = 1; i < count; ++i) back.push_back(platform::win32::Utf8(split[i]));
+    LocalFree(split);
+    EXPECT_EQ(back, c.arguments);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, WindowsArguments, ::testing::ValuesIn(kArgumentCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Finding Mivo's folder at start: the chooser asked again until a folder of
-// Mivo's is picked, or another one is confirmed.
+// Mivo's is picked, or another one is confirmed; the folders found on the
+// computer proposed; a folder Harimo cannot write in told at once, with the
+// ways out it has.
 #include "folder_choice.h"
 
 #include "temp_folder.h"
@@ -8,21 +10,43 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 
 namespace harimo::wizard {
 namespace {
 
+using form::TFolderAction;
 using testing::TTempFolder;
 
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += " " + item;
+    return text;
+}
+
+std::string NameOf(TFolderAction action) {
+    switch (action) {
+    case TFolderAction::RestartAsAdministrator: return "restart";
+    case TFolderAction::ChooseAnother: return "another";
+    case TFolderAction::End: return "end";
+    }
+    return "?";
+}
+
+// The dialogs as a user answers them, in turn; what was asked is recorded.
 class TScriptedDialogs : public TFolderDialogs {
 public:
-    std::deque<std::optional<std::string>> folders;  // what the chooser returns, in turn
-    std::deque<bool> answers;                        // what the question gets
-    std::vector<std::string> asked;                  // "choose START" and "question FOLDER" in order
-    std::string lastChosen;
+    std::deque<std::optional<std::string>> folders;  // what the chooser returns
+    std::deque<bool> answers;                        // what the yes/no question gets
+    std::deque<TFolderAction> actions;               // what the warning box gets
+    std::deque<bool> restarts;                       // whether a restart starts
+    bool elevatable = false;
+    std::vector<std::string> asked;
+    std::string lastChosen, lastDetail;
 
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string& startIn) override {
-        asked.push_back("choose " + startIn);
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string& startIn,
+                                            const std::vector<std::string>& proposed) override {
+        asked.push_back("choose " + startIn + (proposed.empty() ? "" : " proposing" + Joined(proposed)));
         auto next = folders.front();
         folders.pop_front();
         lastChosen = next.value_or("");
@@ -36,25 +60,64 @@ public:
         answers.pop_front();
         return yes;
     }
+    TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
+                              std::span<const TFolderAction> offered) override {
+        std::string line = instruction == form::kCannotWriteInstruction ? "box" : "box with another instruction";
+        // The detail begins with the folder, on a line of its own.
+        line.append(" ").append(detail, 0, detail.find('\n')).append(":");
+        for (const TFolderAction action : offered) line.append(" ").append(NameOf(action));
+        asked.push_back(line);
+        lastDetail = detail;
+        const TFolderAction action = actions.front();
+        actions.pop_front();
+        return action;
+    }
+    bool CanRestartAsAdministrator() override { return elevatable; }
+    bool RestartAsAdministrator(const std::string& folder) override {
+        asked.push_back("restart " + folder);
+        const bool started = restarts.front();
+        restarts.pop_front();
+        return started;
+    }
 };
 
 class FolderChoice : public ::testing::Test {
 protected:
-    TTempFolder home, mivo;
+    TTempFolder home, mivo, other;
     TScriptedDialogs dialogs;
-    void SetUp() override { std::filesystem::create_directory(mivo.path() / "keys"); }
+    std::vector<std::string> found;                    // what the search finds
+    std::map<std::string, platform::TErrorCode> refusing;  // folders that refuse new files
+    int searches = 0;
+
+    void SetUp() override {
+        std::filesystem::create_directory(mivo.path() / "keys");
+        std::filesystem::create_directory(other.path() / "keys");
+    }
+    std::optional<std::string> Choose(const std::string& given, const std::string& current) {
+        const TFolderServices services{[this] {
+                                           ++searches;
+                                           return found;
+                                       },
+                                       [this](const std::string& folder) {
+                                           const auto it = refusing.find(folder);
+                                           return it == refusing.end() ? platform::kErrorSuccess : it->second;
+                                       }};
+        return FolderToWorkOn(dialogs, given, current, services);
+    }
 };
 
 TEST_F(FolderChoice, TheFolderGivenOrAMivoFolderToStartInIsTakenUnasked) {
-    EXPECT_EQ(FolderToWorkOn(dialogs, home.Utf8(), mivo.Utf8()), home.Utf8());
-    EXPECT_EQ(FolderToWorkOn(dialogs, "", mivo.Utf8()), mivo.Utf8());
+    found = {other.Utf8()};
+    EXPECT_EQ(Choose(home.Utf8(), mivo.Utf8()), home.Utf8());
+    EXPECT_EQ(Choose("", mivo.Utf8()), mivo.Utf8());
     EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(searches, 0) << "nothing is searched for where nothing is asked";
 }
 
 TEST_F(FolderChoice, OutsideMivoTheChooserIsAskedUntilAMivoFolderIsPicked) {
     dialogs.folders = {home.Utf8(), mivo.Utf8()};
     dialogs.answers = {false};
-    EXPECT_EQ(FolderToWorkOn(dialogs, "", home.Utf8()), mivo.Utf8());
+    EXPECT_EQ(Choose("", home.Utf8()), mivo.Utf8());
     const std::vector<std::string> expected = {"choose " + home.Utf8(), "question " + home.Utf8(), "choose " + home.Utf8()};
     EXPECT_EQ(dialogs.asked, expected);
 }
@@ -62,9 +125,92 @@ TEST_F(FolderChoice, OutsideMivoTheChooserIsAskedUntilAMivoFolderIsPicked) {
 TEST_F(FolderChoice, AnotherFolderConfirmedIsTakenAndCancellingGivesNone) {
     dialogs.folders = {home.Utf8()};
     dialogs.answers = {true};
-    EXPECT_EQ(FolderToWorkOn(dialogs, "", home.Utf8()), home.Utf8());
+    EXPECT_EQ(Choose("", home.Utf8()), home.Utf8());
     dialogs.folders = {std::nullopt};
-    EXPECT_EQ(FolderToWorkOn(dialogs, "", home.Utf8()), std::nullopt);
+    EXPECT_EQ(Choose("", home.Utf8()), std::nullopt);
+}
+
+// Found folders are proposed the first time; after a folder that is not
+// Mivo's was refused, the chooser opens where the user was, proposing none.
+TEST_F(FolderChoice, TheFoldersFoundAreProposedFirst) {
+    found = {mivo.Utf8(), other.Utf8()};
+    dialogs.folders = {home.Utf8(), other.Utf8()};
+    dialogs.answers = {false};
+    EXPECT_EQ(Choose("", home.Utf8()), other.Utf8());
+    const std::vector<std::string> expected = {"choose " + home.Utf8() + " proposing " + mivo.Utf8() + " " + other.Utf8(),
+                                               "question " + home.Utf8(), "choose " + home.Utf8()};
+    EXPECT_EQ(dialogs.asked, expected);
+}
+
+// Every way to a folder is checked, before anything else is asked; the box
+// offers a restart as administrator only where rights were missing and the
+// system has more to give.
+struct TRefusalCase {
+    const char* name;
+    platform::TErrorCode error;
+    bool elevatable;
+    const char* offered;
+    const char* reason;  // in the box's detail
+};
+
+const TRefusalCase kRefusals[] = {
+    {"NoRightNoElevation", platform::kErrorAccessDenied, false, "another end", form::kNoRightToWriteText},
+    {"NoRightElevatable", platform::kErrorAccessDenied, true, "restart another end", form::kNoRightToWriteText},
+    {"TooLongAPathIsNoMatterOfRights", platform::kErrorFilenameTooLong, true, "another end", form::kPathTooLongText},
+    {"AnotherError", 1117, true, "another end", "I/O エラー (1117)"},
+};
+
+void PrintTo(const TRefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class FolderRefusal : public FolderChoice, public ::testing::WithParamInterface<TRefusalCase> {};
+
+TEST_P(FolderRefusal, IsToldAtOnceWithTheWaysOut) {
+    const TRefusalCase& c = GetParam();
+    dialogs.elevatable = c.elevatable;
+    for (const std::string& start : {std::string("given"), std::string("current"), std::string("chosen")}) {
+        SCOPED_TRACE(start);
+        dialogs.asked.clear();
+        refusing = {{mivo.Utf8(), c.error}};
+        dialogs.actions = {TFolderAction::End};
+        if (start == "chosen") dialogs.folders = {mivo.Utf8()};
+        const auto folder = start == "given" ? Choose(mivo.Utf8(), home.Utf8())
+                                             : Choose("", start == "current" ? mivo.Utf8() : home.Utf8());
+        EXPECT_EQ(folder, std::nullopt);
+        ASSERT_FALSE(dialogs.asked.empty());
+        EXPECT_EQ(dialogs.asked.back(), "box " + mivo.Utf8() + ": " + c.offered);
+        EXPECT_NE(dialogs.lastDetail.find(c.reason), std::string::npos) << dialogs.lastDetail;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, FolderRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(FolderChoice, ARestartThatStartsEndsThisOneAndOneDeclinedAsksAgain) {
+    refusing = {{mivo.Utf8(), platform::kErrorAccessDenied}};
+    dialogs.elevatable = true;
+    dialogs.actions = {TFolderAction::RestartAsAdministrator, TFolderAction::RestartAsAdministrator};
+    dialogs.restarts = {false, true};
+    EXPECT_EQ(Choose(mivo.Utf8(), home.Utf8()), std::nullopt);
+    const std::string box = "box " + mivo.Utf8() + ": restart another end";
+    const std::vector<std::string> expected = {box, "restart " + mivo.Utf8(), box, "restart " + mivo.Utf8()};
+    EXPECT_EQ(dialogs.asked, expected);
+}
+
+// Another folder is chosen from the refused one's parent, with the other
+// folders found proposed; one that refuses too is told in turn.
+TEST_F(FolderChoice, AnotherFolderIsChosenAndCheckedInTurn) {
+    TTempFolder third;
+    std::filesystem::create_directory(third.path() / "keys");
+    refusing = {{mivo.Utf8(), platform::kErrorAccessDenied}, {other.Utf8(), platform::kErrorAccessDenied}};
+    found = {mivo.Utf8(), other.Utf8(), third.Utf8()};
+    dialogs.actions = {TFolderAction::ChooseAnother, TFolderAction::ChooseAnother};
+    dialogs.folders = {other.Utf8(), third.Utf8()};
+    EXPECT_EQ(Choose(mivo.Utf8(), home.Utf8()), third.Utf8());
+    const std::string parent = testing::Utf8Of(mivo.path().parent_path());
+    const std::vector<std::string> expected = {
+        "box " + mivo.Utf8() + ": another end", "choose " + parent + " proposing " + other.Utf8() + " " + third.Utf8(),
+        "box " + other.Utf8() + ": another end", "choose " + parent + " proposing " + third.Utf8()};
+    EXPECT_EQ(dialogs.asked, expected);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #endif
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -287,6 +288,38 @@ TErrorCode BeginReplacement(const std::string& destination, std::optional<TTempo
 bool PathExists(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
+}
+
+TErrorCode CheckFolder(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return errno == ENAMETOOLONG ? kErrorFilenameTooLong : kErrorPathNotFound;
+    return S_ISDIR(st.st_mode) ? kErrorSuccess : kErrorPathNotFound;
+}
+
+std::vector<std::string> SubFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());  // closed below; readdir needs the DIR
+    if (dir == nullptr) return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {  // some file systems do not say
+            struct stat st {};
+            isFolder = lstat((folder + "/" + std::string(name)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (isFolder) names.emplace_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TErrorCode CheckCanReplace(const std::string& path) {
+    std::string target;
+    if (TErrorCode rc = ResolveLinks(path, target)) return rc;
+    TTemporaryFile temporary(target);  // removed again as it goes
+    return temporary.Create();
 }
 
 std::string NativePath(std::string_view cp932Path) {

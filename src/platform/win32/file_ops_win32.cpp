@@ -1,22 +1,30 @@
 // File replacement on Windows: a temporary file beside the target, written
 // and flushed to the disk (FlushFileBuffers), then moved over the target in
 // one step (MoveFileExW with replace and write-through). The error codes are
-// the system's own, as GetLastError gives them.
+// the system's own, as GetLastError gives them. Every path goes to the
+// system in its extended form (long_path.h), so that a folder deeper than
+// MAX_PATH works as any other; a file that Windows' virtualization keeps a
+// copy of for the user (virtual_store.h) is replaced together with it.
 //
 // ReplaceFileW is not used: it leaves the destination missing for a moment
 // on some systems and mishandles relative names on others.
 #include "../file_ops.h"
 
 #include "../cp932.h"
+#include "long_path.h"
+#include "virtual_store.h"
 #include "wide.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace harimo::platform {
 namespace {
 
+using win32::FilePath;
+using win32::Utf8;
 using win32::Wide;
 
 // Owns one handle and closes it.
@@ -157,16 +165,7 @@ private:
     THandle handle_;
 };
 
-}  // namespace
-
-bool PathExists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// The backslash is this system's separator already; the path only changes
-// its encoding, from code page 932 to the UTF-8 that Harimo keeps paths in.
-std::string NativePath(std::string_view cp932Path) { return Cp932ToUtf8(cp932Path); }
-
-TErrorCode WriteFileReplacing(const std::string& path, std::string_view content) {
-    const std::wstring target = Wide(path);
+TErrorCode WriteReplacing(const std::wstring& target, std::string_view content) {
     if (TErrorCode rc = CheckReplaceable(target)) return rc;
     TTemporaryFile temporary(target);
     if (TErrorCode rc = temporary.Create()) return rc;
@@ -175,8 +174,8 @@ TErrorCode WriteFileReplacing(const std::string& path, std::string_view content)
 }
 
 // As CopyFile does: content, attributes and last write time go along.
-TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
-    THandle in(CreateFileW(Wide(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+TErrorCode CopyReplacing(const std::wstring& source, const std::wstring& target) {
+    THandle in(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in.valid()) return LastError();
     BY_HANDLE_FILE_INFORMATION info;
@@ -185,7 +184,6 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
         return kErrorAccessDenied;
     }
 
-    const std::wstring target = Wide(destination);
     if (TErrorCode rc = CheckReplaceable(target)) return rc;
     TTemporaryFile temporary(target);
     if (TErrorCode rc = temporary.Create()) return rc;
@@ -201,6 +199,63 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
                               FILE_ATTRIBUTE_ARCHIVE;
     const DWORD attributes = info.dwFileAttributes & kCopied;
     return temporary.Commit(attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) { return GetFileAttributesW(FilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+TErrorCode CheckFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(FilePath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return GetLastError() == ERROR_FILENAME_EXCED_RANGE ? kErrorFilenameTooLong : kErrorPathNotFound;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kErrorSuccess : kErrorPathNotFound;
+}
+
+std::vector<std::string> SubFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW((FilePath(folder) + L"\\*").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchLimitToDirectories, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        // A junction or a symbolic link to a folder is a reparse point.
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            names.push_back(Utf8(name));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TErrorCode CheckCanReplace(const std::string& path) {
+    TTemporaryFile temporary(FilePath(path));  // removed again as it goes
+    return temporary.Create();
+}
+
+// The backslash is this system's separator already; the path only changes
+// its encoding, from code page 932 to the UTF-8 that Harimo keeps paths in.
+std::string NativePath(std::string_view cp932Path) { return Cp932ToUtf8(cp932Path); }
+
+// The VirtualStore's copy, when there is one, is replaced only once the
+// file itself is: a failure then tells of the copy, which the keyboard
+// program may be the one to read.
+TErrorCode WriteFileReplacing(const std::string& path, std::string_view content) {
+    const std::wstring target = FilePath(path);
+    if (TErrorCode rc = WriteReplacing(target, content)) return rc;
+    if (const auto copy = win32::ExistingVirtualStoreCopy(target)) return WriteReplacing(*copy, content);
+    return kErrorSuccess;
+}
+
+TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
+    const std::wstring from = FilePath(source), target = FilePath(destination);
+    if (TErrorCode rc = CopyReplacing(from, target)) return rc;
+    if (const auto copy = win32::ExistingVirtualStoreCopy(target)) return CopyReplacing(from, *copy);
+    return kErrorSuccess;
 }
 
 }  // namespace harimo::platform

@@ -7,14 +7,14 @@
 #include "form1.h"
 #include "form1_definition.h"
 #include "mivo_folder_dialog.h"
+#include "platform/file_ops.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
-
-#include <QFileInfo>
 
 #include <cstdio>
 #include <string>
@@ -43,8 +43,7 @@ int main(int argc, char* argv[]) {
     using harimo::wizard::TCommandLine;
     // Read before the application exists, so that --help and --version work
     // without a display.
-    const TCommandLine commandLine = harimo::wizard::ParseCommandLine(
-        Arguments(argc, argv), [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); });
+    const TCommandLine commandLine = harimo::wizard::ParseCommandLine(Arguments(argc, argv), harimo::platform::CheckFolder);
     switch (commandLine.action) {
     case TCommandLine::TAction::Refuse:
         std::fputs(QString::fromStdString(commandLine.text).toLocal8Bit().constData(), stderr);

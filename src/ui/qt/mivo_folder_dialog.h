@@ -1,5 +1,6 @@
 // The system's dialogs for finding Mivo's folder, in Qt, before the window
-// exists: the folder chooser and the yes/no question.
+// exists: the folder chooser, the yes/no question and the warning box for a
+// folder Harimo cannot write in.
 #pragma once
 
 #include "dialog.h"
@@ -8,8 +9,15 @@ namespace harimo::ui {
 
 class TQtFolderDialogs : public wizard::TFolderDialogs {
 public:
-    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn) override;
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn,
+                                            const std::vector<std::string>& proposed) override;
     bool AskYesNo(const std::string& question) override;
+    form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                    std::span<const form::TFolderAction> actions) override;
+    // Linux has no restart as administrator to offer: a folder of another
+    // user's is not to be written by starting Harimo as root.
+    bool CanRestartAsAdministrator() override { return false; }
+    bool RestartAsAdministrator(const std::string&) override { return false; }
 };
 
 }  // namespace harimo::ui

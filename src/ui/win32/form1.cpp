@@ -1,6 +1,6 @@
 #include "form1.h"
 
-#include "on_demand.h"
+#include "platform/win32/on_demand.h"
 #include "platform/win32/wide.h"
 #include "resource_ids.h"
 
@@ -27,6 +27,7 @@ constexpr UINT kKeyListClosed = WM_APP + 1;
 
 using harimo::platform::win32::Utf8;
 using harimo::platform::win32::Wide;
+using harimo::platform::win32::OnDemand;
 
 std::wstring TextOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

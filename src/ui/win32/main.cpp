@@ -4,15 +4,17 @@
 // run until it closes.
 #include "command_line.h"
 #include "folder_choice.h"
+#include "folder_dialogs.h"
 #include "form1.h"
 #include "form1_definition.h"
-#include "on_demand.h"
+#include "platform/file_ops.h"
+#include "platform/win32/long_path.h"
+#include "platform/win32/virtual_store.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
-#include <shobjidl.h>
+#include <objbase.h>
 
 #include <string>
 #include <vector>
@@ -44,61 +46,11 @@ void Tell(const std::string& text, bool error) {
     MessageBoxW(nullptr, Wide(text).c_str(), Wide(kApplicationTitle).c_str(), error ? MB_ICONERROR : MB_ICONINFORMATION);
 }
 
-bool IsFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
+// Absolute, "." and ".." resolved, without the system's help: the path may
+// be longer than its other functions take.
 std::string FullPath(const std::string& path) {
-    const std::wstring wide = Wide(path);
-    const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (n == 0) return path;
-    std::wstring full(n, L'\0');
-    const DWORD written = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
-    full.resize(written < n ? written : 0);
-    return full.empty() ? path : Utf8(full);
+    return Utf8(harimo::platform::win32::WithoutExtendedPrefix(harimo::platform::win32::FilePath(path)));
 }
-
-// Windows' own folder chooser and message box.
-class TWin32FolderDialogs : public harimo::wizard::TFolderDialogs {
-public:
-    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn) override {
-        IFileOpenDialog* dialog = nullptr;
-        if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                                    reinterpret_cast<void**>(&dialog)))) {
-            return std::nullopt;
-        }
-        DWORD options = 0;
-        dialog->GetOptions(&options);
-        dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR);
-        dialog->SetTitle(Wide(title).c_str());
-        IShellItem* start = nullptr;
-        const auto parse =
-            harimo::win32::OnDemand<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
-        if (parse && SUCCEEDED(parse(Wide(startIn).c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&start)))) {
-            dialog->SetFolder(start);
-            start->Release();
-        }
-        std::optional<std::string> chosen;
-        if (SUCCEEDED(dialog->Show(nullptr))) {
-            IShellItem* item = nullptr;
-            if (SUCCEEDED(dialog->GetResult(&item))) {
-                PWSTR path = nullptr;
-                if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-                    chosen = Utf8(path);
-                    CoTaskMemFree(path);
-                }
-                item->Release();
-            }
-        }
-        dialog->Release();
-        return chosen;
-    }
-
-    bool AskYesNo(const std::string& question) override {
-        return MessageBoxW(nullptr, Wide(question).c_str(), Wide(kApplicationTitle).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
-    }
-};
 
 }  // namespace
 
@@ -109,7 +61,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     for (int i = 1; i < __argc; ++i) arguments.push_back(Utf8(__wargv[i]));
 
     using harimo::wizard::TCommandLine;
-    const TCommandLine commandLine = harimo::wizard::ParseCommandLine(arguments, IsFolder);
+    const TCommandLine commandLine = harimo::wizard::ParseCommandLine(arguments, harimo::platform::CheckFolder, true);
     switch (commandLine.action) {
     case TCommandLine::TAction::Refuse:
         Tell(commandLine.text, true);
@@ -125,7 +77,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
 
-    TWin32FolderDialogs dialogs;
+    if (!commandLine.virtualStore.empty()) harimo::platform::win32::UseVirtualStore(Wide(FullPath(commandLine.virtualStore)));
+    harimo::win32::TWin32FolderDialogs dialogs;
     const std::string given = commandLine.folder.empty() ? std::string() : FullPath(commandLine.folder);
     const auto folder = harimo::wizard::FolderToWorkOn(dialogs, given, FullPath("."));
     if (!folder) return 0;  // cancelled: nothing was touched

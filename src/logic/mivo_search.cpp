@@ -1,0 +1,94 @@
+#include "mivo_search.h"
+
+#include "mivo_folder.h"
+#include "platform/file_ops.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+namespace harimo {
+namespace {
+
+using platform::kFolderSeparator;
+
+// Mivo is installed directly in a program folder or in its maker's folder
+// there; a user puts it on the desktop, in documents or on a stick, maybe in
+// a folder of its own.
+constexpr int kDepth = 2;
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + name;
+    return folder + kFolderSeparator + name;
+}
+
+bool IsFolder(const std::string& path) { return platform::CheckFolder(path) == platform::kErrorSuccess; }
+
+// The places inside a Windows system's drive: Wine's drive_c, or a Windows
+// partition mounted on Linux. The users' folders go by their English names,
+// which both use on disk.
+void AddWindowsDrive(std::vector<TSearchPlace>& places, const std::string& drive) {
+    for (const char* programs : {"Program Files", "Program Files (x86)"}) places.push_back({Join(drive, programs), kDepth});
+    for (const char* users : {"users", "Users"}) {
+        const std::string folder = Join(drive, users);
+        if (!IsFolder(folder)) continue;
+        for (const std::string& user : platform::SubFolders(folder)) {
+            for (const char* own : {"Desktop", "Documents", "My Documents"}) {
+                places.push_back({Join(Join(folder, user), own), kDepth});
+            }
+        }
+        break;  // one of the two spellings; a case-blind file system has both
+    }
+}
+
+bool IsUnder(const std::string& path, const std::string& folder) {
+    return path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '/' || path[folder.size()] == '\\' ||
+            folder.ends_with('/'));
+}
+
+}  // namespace
+
+std::vector<TSearchPlace> SearchPlaces(const platform::TSearchEnvironment& environment) {
+    std::vector<TSearchPlace> places;
+    for (const std::string& folder : environment.programFolders) places.push_back({folder, kDepth});
+    for (const std::string& folder : environment.userFolders) places.push_back({folder, kDepth});
+    for (const std::string& drive : environment.removableDrives) places.push_back({drive, kDepth});
+    for (const std::string& prefix : environment.winePrefixes) AddWindowsDrive(places, Join(prefix, "drive_c"));
+    for (const std::string& media : environment.mediaFolders) {
+        for (const std::string& name : platform::SubFolders(media)) {
+            const std::string medium = Join(media, name);
+            places.push_back({medium, kDepth});
+            if (IsFolder(Join(medium, "Windows")) || IsFolder(Join(medium, "Program Files"))) AddWindowsDrive(places, medium);
+        }
+    }
+    return places;
+}
+
+std::vector<std::string> FindMivoFolders(const platform::TSearchEnvironment& environment, std::chrono::milliseconds budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    const auto excluded = [&environment](const std::string& folder) {
+        return std::any_of(environment.networkFolders.begin(), environment.networkFolders.end(),
+                           [&folder](const std::string& network) { return IsUnder(folder, network); });
+    };
+    std::vector<std::string> found;
+    for (const TSearchPlace& place : SearchPlaces(environment)) {
+        // Breadth first: a Mivo near the top is found before the time runs out.
+        std::deque<std::pair<std::string, int>> queue{{place.folder, 0}};
+        while (!queue.empty()) {
+            if (std::chrono::steady_clock::now() > deadline) return found;
+            auto [folder, level] = std::move(queue.front());
+            queue.pop_front();
+            if (excluded(folder)) continue;
+            if (IsMivoFolder(folder)) {
+                if (std::find(found.begin(), found.end(), folder) == found.end()) found.push_back(folder);
+                continue;  // Mivo's own folders (keys) are no further Mivo
+            }
+            if (level == place.depth) continue;
+            for (const std::string& name : platform::SubFolders(folder)) queue.emplace_back(Join(folder, name), level + 1);
+        }
+    }
+    return found;
+}
+
+}  // namespace harimo

@@ -1,0 +1,164 @@
+#include "folder_dialogs.h"
+
+#include "command_line.h"
+#include "form1_definition.h"
+#include "platform/file_ops.h"
+#include "platform/win32/on_demand.h"
+#include "platform/win32/virtual_store.h"
+#include "platform/win32/wide.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shobjidl.h>
+
+namespace harimo::win32 {
+namespace {
+
+using form::TFolderAction;
+using platform::win32::OnDemand;
+using platform::win32::Utf8;
+using platform::win32::Wide;
+
+// A shell item for a folder, or nullptr.
+IShellItem* ItemOf(const std::string& folder) {
+    static const auto parse = OnDemand<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
+    IShellItem* item = nullptr;
+    if (!parse || FAILED(parse(Wide(folder).c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item)))) return nullptr;
+    return item;
+}
+
+std::string ParentOf(const std::string& folder, std::string& name) {
+    const std::size_t at = folder.find_last_of("\\/", folder.find_last_not_of("\\/"));
+    if (at == std::string::npos) return folder;
+    name = folder.substr(at + 1);
+    while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+    return folder.substr(0, at == 2 && folder[1] == ':' ? at + 1 : at);
+}
+
+}  // namespace
+
+std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
+                                                             const std::vector<std::string>& proposed) {
+    IFileOpenDialog* dialog = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                                reinterpret_cast<void**>(&dialog)))) {
+        return std::nullopt;
+    }
+    DWORD options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR);
+    dialog->SetTitle(Wide(title).c_str());
+    // The first folder proposed is shown selected in its parent, its name in
+    // the dialog's edit, so that Enter takes it; all of them head the side list.
+    std::string name;
+    const std::string open = proposed.empty() ? startIn : ParentOf(proposed.front(), name);
+    if (IShellItem* start = ItemOf(open)) {
+        dialog->SetFolder(start);
+        start->Release();
+    }
+    if (!name.empty()) dialog->SetFileName(Wide(name).c_str());
+    for (auto place = proposed.rbegin(); place != proposed.rend(); ++place) {
+        if (IShellItem* item = ItemOf(*place)) {
+            dialog->AddPlace(item, FDAP_TOP);
+            item->Release();
+        }
+    }
+    std::optional<std::string> chosen;
+    if (SUCCEEDED(dialog->Show(nullptr))) {
+        IShellItem* item = nullptr;
+        if (SUCCEEDED(dialog->GetResult(&item))) {
+            PWSTR path = nullptr;
+            if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+                chosen = Utf8(path);
+                CoTaskMemFree(path);
+            }
+            item->Release();
+        }
+    }
+    dialog->Release();
+    return chosen;
+}
+
+bool TWin32FolderDialogs::AskYesNo(const std::string& question) {
+    return MessageBoxW(nullptr, Wide(question).c_str(), Wide(form::kApplicationTitle).c_str(), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+// A task dialog: the instruction in its large type, the detail below, one
+// command link for each choice.
+TFolderAction TWin32FolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                               std::span<const TFolderAction> actions) {
+    const std::wstring title = Wide(form::kApplicationTitle), main = Wide(instruction), content = Wide(detail);
+    std::vector<std::wstring> captions;
+    for (const TFolderAction action : actions) captions.push_back(Wide(form::CaptionOf(action)));
+    std::vector<TASKDIALOG_BUTTON> buttons;
+    for (std::size_t i = 0; i < actions.size(); ++i) buttons.push_back({static_cast<int>(100 + i), captions[i].c_str()});
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.dwFlags = TDF_USE_COMMAND_LINKS | TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = title.c_str();
+    config.pszMainIcon = TD_WARNING_ICON;
+    config.pszMainInstruction = main.c_str();
+    config.pszContent = content.c_str();
+    config.cButtons = static_cast<UINT>(buttons.size());
+    config.pButtons = buttons.data();
+    config.nDefaultButton = buttons.front().nButtonID;
+    int pressed = 0;
+    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) return actions.back();
+    const int index = pressed - 100;  // IDCANCEL (Escape, the close box) is none of them
+    return index >= 0 && index < static_cast<int>(actions.size()) ? actions[static_cast<std::size_t>(index)] : actions.back();
+}
+
+// Elevation helps a process that runs without its full rights: a standard
+// user (Windows asks for an administrator's password) or an administrator
+// under User Account Control (Windows asks to confirm).
+bool TWin32FolderDialogs::CanRestartAsAdministrator() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const bool known = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
+    CloseHandle(token);
+    return known && !elevation.TokenIsElevated;
+}
+
+bool TWin32FolderDialogs::RestartAsAdministrator(const std::string& folder) {
+    std::wstring self(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+        if (n == 0) return false;
+        if (n < self.size()) {
+            self.resize(n);
+            break;
+        }
+        self.resize(self.size() * 2);
+    }
+    // The user's VirtualStore, when there is one, goes along: the new Harimo
+    // may run under an administrator's account, whose own is another.
+    std::string store = Utf8(platform::win32::VirtualStore());
+    if (platform::CheckFolder(store) != platform::kErrorSuccess) store.clear();
+    const std::wstring parameters = Wide(wizard::WindowsCommandLine(RestartArguments(folder, store)));
+    static const auto execute = OnDemand<decltype(ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
+    if (!execute) return false;
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"runas";
+    info.lpFile = self.c_str();
+    info.lpParameters = parameters.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    // False also when the user declined in Windows' own question
+    // (ERROR_CANCELLED): then the box is asked again.
+    return execute(&info) != FALSE;
+}
+
+std::vector<std::string> RestartArguments(const std::string& folder, const std::string& virtualStore) {
+    std::vector<std::string> arguments;
+    if (!virtualStore.empty()) arguments = {form::kVirtualStoreOption, virtualStore};
+    arguments.push_back("--");
+    arguments.push_back(folder);
+    return arguments;
+}
+
+}  // namespace harimo::win32

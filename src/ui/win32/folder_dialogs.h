@@ -1,0 +1,27 @@
+// Windows' own dialogs for finding Mivo's folder before the window exists:
+// the folder chooser, the message box, the task dialog that tells of a
+// folder Harimo cannot write in, and the restart as administrator.
+#pragma once
+
+#include "dialog.h"
+
+#include <string>
+
+namespace harimo::win32 {
+
+class TWin32FolderDialogs : public wizard::TFolderDialogs {
+public:
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn,
+                                            const std::vector<std::string>& proposed) override;
+    bool AskYesNo(const std::string& question) override;
+    form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                    std::span<const form::TFolderAction> actions) override;
+    bool CanRestartAsAdministrator() override;
+    bool RestartAsAdministrator(const std::string& folder) override;
+};
+
+// The arguments that start Harimo again on `folder`, keeping `virtualStore`
+// (the VirtualStore of the user who started it first).
+std::vector<std::string> RestartArguments(const std::string& folder, const std::string& virtualStore);
+
+}  // namespace harimo::win32
