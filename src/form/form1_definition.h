@@ -124,7 +124,8 @@ inline constexpr const char* kNotAMivoFolderText =
 // a warning box with the instruction, the folder, the reason and what the
 // buttons offer.
 inline constexpr const char* kCannotWriteInstruction = "Harimoはこのフォルダーに書き込めません";
-inline constexpr const char* kNoRightToWriteText = "このフォルダーにファイルを作る権限がありません。";
+inline constexpr const char* kNoRightToWriteText =
+    "このフォルダーには新しいファイルを作れません（書き込む権限がないか、読み取り専用のドライブです）。";
 inline constexpr const char* kPathTooLongText = "フォルダーのパスが長すぎて、ファイルを作れません。";
 inline constexpr const char* kCannotWriteExplanation =
     "Mivoの設定とキーボードファイルはこのフォルダーに書き込まれるため、このままでは設定できません。";

@@ -13,10 +13,16 @@
 //                             "mismatch ..." for each difference, then
 //                             "checked N controls"
 //   harimo_inspect --box      prints the caption and text of an open message
-//                             box of Harimo's ("box CAPTION" and "text TEXT")
-//   harimo_inspect --serve    answers "state" (the first form's lines) and
-//                             "box" read from standard input, a line each,
-//                             each answer ended by a line "."
+//                             box or task dialog of Harimo's ("box CAPTION",
+//                             "text TEXT" for each of its texts, and
+//                             "button X Y W H TEXT" for each button, in
+//                             screen coordinates)
+//   harimo_inspect --chooser  prints "chooser X Y W H" for an open folder
+//                             chooser of Harimo's, and "name TEXT" for what
+//                             its file-name edit holds
+//   harimo_inspect --serve    answers "state" (the first form's lines), "box"
+//                             and "chooser" read from standard input, a line
+//                             each, each answer ended by a line "."
 //   harimo_inspect --shot FILE.bmp [--frame]
 //                             writes what the screen shows of the window's
 //                             client area (with --frame: of the whole window)
@@ -260,7 +266,37 @@ int PrintBox() {
     EnumChildWindows(box, [](HWND child, LPARAM) -> BOOL {
         wchar_t className[32];
         GetClassNameW(child, className, 32);
-        if (lstrcmpiW(className, L"Static") == 0 && !TextOf(child).empty()) std::printf("text %s\n", Utf8(TextOf(child)).c_str());
+        if (!IsWindowVisible(child) || TextOf(child).empty()) return TRUE;
+        if (lstrcmpiW(className, L"Static") == 0) {
+            std::printf("text %s\n", Utf8(TextOf(child)).c_str());
+        } else if (lstrcmpiW(className, L"Button") == 0) {
+            RECT r;
+            GetWindowRect(child, &r);
+            std::printf("button %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
+                        Utf8(TextOf(child)).c_str());
+        }
+        return TRUE;
+    }, 0);
+    return 0;
+}
+
+// The folder chooser, by its title, and the name in its edit (the one edit
+// it has that holds text, or none).
+int PrintChooser() {
+    wchar_t title[128];
+    MultiByteToWideChar(CP_UTF8, 0, harimo::form::kChooseFolderTitle, -1, title, 128);
+    const HWND chooser = FindWindowW(L"#32770", title);
+    if (!chooser) return 1;
+    RECT r;
+    GetWindowRect(chooser, &r);
+    std::printf("chooser %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    EnumChildWindows(chooser, [](HWND child, LPARAM) -> BOOL {
+        wchar_t className[32];
+        GetClassNameW(child, className, 32);
+        if (lstrcmpiW(className, L"Edit") == 0 && IsWindowVisible(child) && !TextOf(child).empty()) {
+            std::printf("name %s\n", Utf8(TextOf(child)).c_str());
+            return FALSE;
+        }
         return TRUE;
     }, 0);
     return 0;
@@ -308,6 +344,8 @@ int Serve() {
     while (std::fgets(request, sizeof request, stdin)) {
         if (std::strncmp(request, "box", 3) == 0) {
             PrintBox();
+        } else if (std::strncmp(request, "chooser", 7) == 0) {
+            PrintChooser();
         } else if (const HWND form = Form()) {
             PrintState(form, false);
         }
@@ -324,6 +362,7 @@ int wmain(int argc, wchar_t* argv[]) {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const auto option = [argc, argv](const wchar_t* name) { return argc > 1 && lstrcmpW(argv[1], name) == 0; };
     if (option(L"--box")) return PrintBox();
+    if (option(L"--chooser")) return PrintChooser();
     if (option(L"--serve")) return Serve();
     const HWND form = Form();
     if (!form) return 1;
