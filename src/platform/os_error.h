@@ -16,6 +16,7 @@ inline constexpr TErrorCode kErrorFileNotFound = 2;
 inline constexpr TErrorCode kErrorPathNotFound = 3;
 inline constexpr TErrorCode kErrorTooManyOpenFiles = 4;
 inline constexpr TErrorCode kErrorAccessDenied = 5;
+inline constexpr TErrorCode kErrorWriteProtect = 19;
 inline constexpr TErrorCode kErrorGenFailure = 31;
 inline constexpr TErrorCode kErrorSharingViolation = 32;
 inline constexpr TErrorCode kErrorDiskFull = 112;

@@ -23,7 +23,8 @@ std::string ParentOf(const std::string& folder) {
 std::string Detail(const std::string& folder, platform::TErrorCode error) {
     std::string reason;
     switch (error) {
-    case platform::kErrorAccessDenied: reason = form::kNoRightToWriteText; break;
+    case platform::kErrorAccessDenied:
+    case platform::kErrorWriteProtect: reason = form::kNoRightToWriteText; break;
     case platform::kErrorFilenameTooLong: reason = form::kPathTooLongText; break;
     default: reason = ErrorMessage(error); break;
     }

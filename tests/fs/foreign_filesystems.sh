@@ -48,6 +48,19 @@ loop=$(losetup -f --show "$work/exfat.img" 2>/dev/null) || skip "no loop device 
 mount.exfat-fuse "$loop" "$work/exfat" >/dev/null 2>&1 || skip "exfat-fuse could not mount"
 run_on exFAT "$work/exfat"
 
+# The same stick mounted read-only, as a write-protected one is: its
+# permission bits still say anyone may write; Harimo must learn otherwise.
+umount "$work/exfat"
+mount.exfat-fuse -o ro "$loop" "$work/exfat" >/dev/null 2>&1 || skip "exfat-fuse could not mount read-only"
+echo "exFAT read-only: the root folder shows mode $(stat -c %a "$work/exfat")"
+if HARIMO_READ_ONLY_FOLDER=$work/exfat "$tests" --gtest_filter='*MountedReadOnly*' --gtest_brief=1; then
+  echo "exFAT read-only: passed"
+  passed=$((passed + 1))
+else
+  echo "FAIL: exFAT read-only"
+  failed=$((failed + 1))
+fi
+
 mkntfs -F -Q -q "$work/ntfs.img" >/dev/null 2>&1 || skip "mkntfs failed"
 ntfs-3g "$work/ntfs.img" "$work/ntfs" || skip "ntfs-3g could not mount"
 run_on NTFS "$work/ntfs" attribute

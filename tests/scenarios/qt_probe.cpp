@@ -5,7 +5,9 @@
 //   "state" -> window X Y W H / client W H / origin X Y / page NAME /
 //              focus NAME / NAME X Y W H ENABLED CHECKED "TEXT" for each
 //              control shown (client coordinates)
-//   "box"   -> box TITLE / text TEXT of an open message box
+//   "box"   -> box TITLE / text TEXT / button X Y W H TEXT (screen
+//              coordinates) of an open message box
+//   "chooser" -> chooser X Y W H / name TEXT of an open folder chooser
 // Nothing in the program knows of it: it starts with the application
 // (qAddPreRoutine) and only reads.
 #include "form1_definition.h"
@@ -14,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
@@ -92,7 +95,29 @@ QString State() {
 QString Box() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return {};
-    return QStringLiteral("box %1\ntext %2\n").arg(box->windowTitle(), box->text());
+    QString answer = QStringLiteral("box %1\ntext %2\n").arg(box->windowTitle(), box->text());
+    if (!box->informativeText().isEmpty()) answer += QStringLiteral("text %1\n").arg(box->informativeText().replace('\n', ' '));
+    for (QAbstractButton* button : box->buttons()) {
+        if (!button->isVisible()) continue;
+        const QPoint at = button->mapToGlobal(QPoint(0, 0));
+        answer += QStringLiteral("button %1 %2 %3 %4 %5\n")
+                      .arg(at.x()).arg(at.y()).arg(button->width()).arg(button->height()).arg(button->text());
+    }
+    return answer;
+}
+
+// Qt's own folder chooser (the one with a side list), with what its file
+// name edit holds; the platform's has no widgets to read.
+QString Chooser() {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!chooser || !chooser->isVisible()) return {};
+    const QRect frame = chooser->frameGeometry();
+    QString answer = QStringLiteral("chooser %1 %2 %3 %4\n").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && !name->text().isEmpty()) {
+        answer += QStringLiteral("name %1\n").arg(name->text());
+    }
+    for (const QUrl& place : chooser->sidebarUrls()) answer += QStringLiteral("place %1\n").arg(place.toLocalFile());
+    return answer;
 }
 
 void Listen() {
@@ -108,7 +133,7 @@ void Listen() {
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
                 if (!socket->canReadLine()) return;
                 const QByteArray request = socket->readLine().trimmed();
-                const QString answer = request == "box" ? Box() : State();
+                const QString answer = request == "box" ? Box() : request == "chooser" ? Chooser() : State();
                 socket->write(answer.toUtf8());
                 socket->disconnectFromServer();
             });

@@ -125,9 +125,10 @@ class QtWindow(Window):
         self.process = None
         self.socket = os.path.join(tempfile.mkdtemp(prefix="harimo-probe."), "probe")
 
-    def start(self, args, cwd):
+    def start(self, args, cwd, home):
         env = dict(os.environ, LD_PRELOAD=self.probe, HARIMO_PROBE_SOCKET=self.socket, LC_ALL="ja_JP.UTF-8",
-                   QT_QPA_PLATFORM="xcb")
+                   QT_QPA_PLATFORM="xcb", HOME=home)
+        env.pop("WINEPREFIX", None)
         self.process = subprocess.Popen([self.harimo, *args], cwd=cwd, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -156,8 +157,11 @@ class QtWindow(Window):
             focus = self.state()[0].get("focus")
         return focus
 
+    def box_raw(self):
+        return self.ask("box")
+
     def box(self):
-        return parse_box(self.ask("box"))
+        return parse_box(self.box_raw())
 
     def window_id(self, title):
         found = sh("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name", title)
@@ -169,6 +173,9 @@ class QtWindow(Window):
         if wid:
             sh("xdotool", "windowfocus", "--sync", wid)
             time.sleep(0.3)
+
+    def chooser(self):
+        return parse_chooser(self.ask("chooser"))
 
     def chooser_open(self):
         wid = self.window_id("^Mivoのフォルダーを選んでください$")
@@ -203,10 +210,20 @@ class Win32Window(Window):
         self.exe = os.path.join(build, "src/ui/win32/Harimo.exe")
         self.inspector = os.path.join(build, "tests/windows/harimo_inspect.exe")
         self.process = self.reader = None
+        self.chooser_activated = False
+        self.drive_c = None
         os.environ["HARIMO_WINE_DISPLAY"] = os.environ["DISPLAY"]
 
-    def start(self, args, cwd):
-        args = [("Z:" + a.replace("/", "\\")) if a.startswith("/") else a for a in args]
+    def windows_path(self, path):
+        """A path as Windows programs under Wine name it: on drive C: when it
+        lies in the prefix's drive_c (Windows virtualizes by that name), else
+        on drive Z:, Wine's name for the Unix root."""
+        if self.drive_c and (path + "/").startswith(self.drive_c + "/"):
+            return "C:" + (path[len(self.drive_c):].replace("/", "\\") or "\\")
+        return "Z:" + path.replace("/", "\\")
+
+    def start(self, args, cwd, home):
+        args = [self.windows_path(a) if a.startswith("/") else a for a in args]
         self.process = subprocess.Popen([self.wine_run, self.exe, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def inspect(self, request):
@@ -232,8 +249,11 @@ class Win32Window(Window):
     def focus(self):
         return self.state()[0].get("focus")
 
+    def box_raw(self):
+        return self.inspect("box")
+
     def box(self):
-        return parse_box(self.inspect("box"))
+        return parse_box(self.box_raw())
 
     def activate(self):
         facts, _ = self.state()
@@ -242,8 +262,20 @@ class Win32Window(Window):
             sh("xdotool", "mousemove", str(wx + ww // 2), str(wy + 8), "click", "1")  # its title bar
             time.sleep(0.5)
 
+    def chooser(self):
+        return parse_chooser(self.inspect("chooser"))
+
     def chooser_open(self):
-        return False
+        found = self.chooser()
+        if found["at"] is None:
+            return False
+        if not self.chooser_activated:
+            # Wine's desktop gives the keyboard to a window clicked on.
+            x, y, w, _ = found["at"]
+            sh("xdotool", "mousemove", str(x + w // 2), str(y + 8), "click", "1")
+            time.sleep(0.5)
+            self.chooser_activated = True
+        return True
 
     def close_box(self):
         facts, _ = self.state()
@@ -260,6 +292,7 @@ class Win32Window(Window):
             sh(self.wine_run, "--kill", "Harimo.exe")
             self.process.wait()
         self.process = None
+        self.chooser_activated = False
 
     def close(self):
         if self.reader is not None:
@@ -275,6 +308,27 @@ def parse_box(text):
         elif line.startswith("text ") and textline is None:
             textline = line[5:]
     return caption, textline
+
+
+def box_buttons(text):
+    """The buttons of an open box: (text, x, y, w, h), in the box's order."""
+    buttons = []
+    for line in text.splitlines():
+        if line.startswith("button "):
+            x, y, w, h, label = line[7:].split(" ", 4)
+            buttons.append((label.split("\n")[0], int(x), int(y), int(w), int(h)))
+    return buttons
+
+
+def parse_chooser(text):
+    found = {"at": None, "name": None}
+    for line in text.splitlines():
+        key, _, rest = line.partition(" ")
+        if key == "chooser":
+            found["at"] = tuple(map(int, rest.split()))
+        elif key == "name":
+            found["name"] = rest
+    return found
 
 
 def read_scenarios(path):
@@ -319,16 +373,25 @@ def expected_settings(fixture, assignments):
 
 
 class Run:
-    def __init__(self, window, kind, make_demo, fixture, work, owner):
+    def __init__(self, window, kind, make_demo, fixture, work, owner, drive_c):
         self.window, self.kind, self.make_demo, self.fixture, self.work, self.owner = window, kind, make_demo, fixture, work, owner
+        self.drive_c = drive_c  # win32: the prefix's drive C:, where Program Files and the users' folders are
 
     def run(self, scenario):
         self.failures = []
         name = scenario["name"]
+        self.name = name
         base = os.path.join(self.work, name)
+        self.base = base
         self.folder, self.elsewhere = os.path.join(base, "mivo"), os.path.join(base, "elsewhere")
+        self.home = os.path.join(base, "home")
         os.makedirs(self.elsewhere)
+        os.makedirs(self.home)
         self.before = None
+        self.store = None      # a VirtualStore given on the command line
+        self.mounts = []       # read-only bind mounts, undone at the end
+        self.outside = []      # folders made outside the scenario's own, removed at the end
+        self.locked = []       # folders made read-only, writable again at the end
         for number, word, rest in scenario["steps"]:
             self.line = number
             try:
@@ -340,14 +403,22 @@ class Run:
                 self.fail("stopped after too many failures")
                 break
         self.window.stop()
+        for mount in reversed(self.mounts):
+            subprocess.run(["umount", mount], check=False)
+        for folder in self.locked:
+            os.chmod(folder, 0o755)
+        for folder in self.outside:
+            shutil.rmtree(folder, ignore_errors=True)
         return self.failures
 
     def fail(self, what):
         self.failures.append(f"line {self.line}: {what}")
 
     def own(self):
+        """The scenario's folders belong to the user Harimo runs as."""
         if self.owner:
-            subprocess.run(["chown", "-R", self.owner, os.path.dirname(self.folder)], check=True)
+            subprocess.run(["chown", "-R", self.owner, self.folder], check=True)
+            subprocess.run(["chown", self.owner, self.base, self.elsewhere, os.path.dirname(self.folder)], check=True)
 
     def wait_for(self, check, what, seconds=WAIT):
         end = time.time() + seconds
@@ -363,14 +434,77 @@ class Run:
     def control(self, name):
         return self.window.state()[1].get(name)
 
+    def program_files(self):
+        """Where a Mivo installed for Windows lies: the Program Files (x86)
+        of the Wine prefix (win32), or of a Wine prefix in the scenario's own
+        home folder (qt), where Harimo started from a menu looks for it."""
+        drive_c = self.drive_c if self.kind == "win32" else os.path.join(self.home, ".wine", "drive_c")
+        return os.path.join(drive_c, "Program Files (x86)")
+
+    def virtual_store_copy(self, name):
+        """The copy Windows' file virtualization keeps of a file of the Mivo
+        folder in Program Files: in the given VirtualStore, else the user's."""
+        store = self.store or os.path.join(self.drive_c, "users", self.owner or "root", "AppData", "Local", "VirtualStore")
+        relative = os.path.relpath(self.folder, self.drive_c)
+        return os.path.join(store, relative, name)
+
+    def make_unwritable(self, folder):
+        """A folder the user Harimo runs as may not create files in: another
+        user's, or (for root, whom no permission stops) a read-only mount."""
+        if self.owner and self.owner != "root":
+            subprocess.run(["chown", "root:root", folder], check=True)
+            os.chmod(folder, 0o755)
+        elif os.geteuid() == 0:
+            subprocess.run(["mount", "--bind", folder, folder], check=True)
+            self.mounts.append(folder)
+            subprocess.run(["mount", "-o", "remount,bind,ro", folder, folder], check=True)
+        else:
+            os.chmod(folder, 0o555)
+            self.locked.append(folder)
+
     def step(self, word, args):
         w = self.window
-        if word == "folder":
+        if word in ("folder", "other"):
+            # folder demo|empty [deep|in-program-files]: the Mivo folder;
+            # other demo: a second one, the scenario's folder from then on.
+            if word == "other":
+                self.folder = os.path.join(self.base, "other")
+            elif "deep" in args[1:]:
+                # Deeper than Windows' MAX_PATH of 260 characters, in folders
+                # of ordinary length.
+                self.folder = self.base
+                while len(self.folder) < 300:
+                    self.folder = os.path.join(self.folder, "フォルダー" + str(len(self.folder)))
+                self.folder = os.path.join(self.folder, "mivo")
+            elif "in-program-files" in args[1:]:
+                self.folder = os.path.join(self.program_files(), "harimo-" + self.name, "mivo")
+                self.outside.append(os.path.dirname(self.folder))
             if args[0] == "demo":
                 subprocess.run([self.make_demo, self.folder], check=True)
             else:
                 os.makedirs(self.folder)
             self.own()
+        elif word == "unwritable":
+            self.make_unwritable(self.folder)
+        elif word == "virtual-store-copy":
+            # virtual-store-copy NAME TEXT: a copy of the folder's file in the
+            # VirtualStore, as an older, virtualized program left it.
+            copy = self.virtual_store_copy(args[0])
+            os.makedirs(os.path.dirname(copy), exist_ok=True)
+            with open(copy, "wb") as f:
+                f.write(args[1].encode("cp932"))
+            store_root = self.store or os.path.join(self.drive_c, "users", self.owner or "root", "AppData", "Local", "VirtualStore")
+            self.outside.append(os.path.join(store_root, os.path.relpath(self.folder, self.drive_c).split(os.sep)[0],
+                                             "harimo-" + self.name))
+            if self.owner:
+                subprocess.run(["chown", "-R", self.owner, store_root], check=True)
+        elif word == "virtual-store-given":
+            # The VirtualStore of another account, given on the command line
+            # as Harimo passes it when it starts itself again as administrator.
+            self.store = os.path.join(self.base, "store", "VirtualStore")
+            os.makedirs(self.store)
+            if self.owner:
+                subprocess.run(["chown", "-R", self.owner, os.path.dirname(self.store)], check=True)
         elif word == "file":
             path = os.path.join(self.folder, args[0])
             with open(path, "wb") as f:
@@ -381,11 +515,15 @@ class Run:
         elif word in ("start", "start-outside"):
             if self.before is None:
                 self.before = snapshot(self.folder)
-            w.start([self.folder] if word == "start" else [], self.elsewhere if word == "start" else self.folder + "/../elsewhere")
+            arguments = ["--virtual-store", self.store, "--"] if self.store else []
+            w.start(arguments + [self.folder] if word == "start" else [], self.elsewhere, self.home)
             if word == "start":
-                # Wine may take its time to start a program.
-                self.wait_for(lambda: None if w.state()[0].get("page") else "no window", "the wizard did not appear", 40)
-                w.activate()
+                # Wine may take its time to start a program; Harimo may have
+                # a word to say about the folder before its window.
+                self.wait_for(lambda: None if w.state()[0].get("page") or w.box()[0] else "no window",
+                              "the wizard did not appear", 40)
+                if w.state()[0].get("page"):
+                    w.activate()
         elif word == "click":
             problem = w.click(args[0])
             if problem:
@@ -397,7 +535,7 @@ class Run:
         elif word == "type":
             w.type(args[0])
         elif word == "type-folder":
-            w.type(self.folder if self.kind == "qt" else "Z:" + self.folder.replace("/", "\\"))
+            w.type(self.folder if self.kind == "qt" else w.windows_path(self.folder))
         elif word == "type-path":
             w.type(args[0].replace("/", w.separator))
         elif word == "wait":
@@ -436,7 +574,22 @@ class Run:
         elif word == "box":
             self.wait_for(lambda: None if w.box() == ("Harimo", args[0]) else f"box {w.box()}", f"expected the box {args[0]!r}")
         elif word == "chooser":
-            self.wait_for(lambda: None if w.chooser_open() else "not open", "expected the folder chooser")
+            # chooser [NAME]: the folder chooser is open (with NAME in its edit)
+            self.wait_for(lambda: None if w.chooser_open() else "not open", "expected the folder chooser", 20)
+            if args:
+                self.wait_for(lambda: None if w.chooser()["name"] == args[0] else f"its edit holds {w.chooser()['name']!r}",
+                              f"expected the chooser to propose {args[0]!r}")
+        elif word == "box-buttons":
+            self.wait_for(lambda: None if [b[0] for b in box_buttons(w.box_raw())] == args
+                          else f"buttons {[b[0] for b in box_buttons(w.box_raw())]}", f"expected the buttons {args}")
+        elif word == "box-press":
+            buttons = [b for b in box_buttons(w.box_raw()) if b[0] == args[0]]
+            if not buttons:
+                self.fail(f"no button {args[0]!r} in the box")
+                return
+            _, x, y, bw, bh = buttons[0]
+            sh("xdotool", "mousemove", str(x + bw // 2), str(y + bh // 2), "click", "1")
+            time.sleep(0.5)
         elif word == "closed":
             self.wait_for(lambda: None if not w.running() else "still running", "expected the program to end")
             w.stop()
@@ -467,6 +620,18 @@ class Run:
             a, b = (os.path.join(self.folder, x) for x in args)
             if not (os.path.exists(a) and open(a, "rb").read() == open(b, "rb").read()):
                 self.fail(f"{args[0]} does not hold what {args[1]} holds")
+        elif word == "virtual-store-same":
+            copy = self.virtual_store_copy(args[0])
+            with open(os.path.join(self.folder, args[0]), "rb") as f:
+                real = f.read()
+            if not os.path.exists(copy) or open(copy, "rb").read() != real:
+                self.fail(f"the VirtualStore's {args[0]} does not hold what Mivo's folder's holds")
+        elif word == "virtual-store-holds":
+            # Only the copies that were there: none is made.
+            folder = os.path.dirname(self.virtual_store_copy("x"))
+            held = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+            if held != sorted(args):
+                self.fail(f"the VirtualStore holds {held}, expected {sorted(args)}")
         elif word == "nothing-in-start-folder":
             if os.listdir(self.elsewhere):
                 self.fail(f"files written where Harimo was started: {os.listdir(self.elsewhere)}")
@@ -481,7 +646,7 @@ def main():
         if kind == "qt":
             harimo, probe, send_close, make_demo, fixture = map(os.path.abspath, sys.argv[2:7])
             only = sys.argv[7:]
-            window, owner = QtWindow(harimo, probe, send_close), None
+            window, owner, root = QtWindow(harimo, probe, send_close), None, None
             work = tempfile.mkdtemp(prefix="harimo-scenarios.")
         else:
             build, wine_run, make_demo, fixture = map(os.path.abspath, sys.argv[2:6])
@@ -493,7 +658,10 @@ def main():
             shutil.rmtree(work, ignore_errors=True)
             os.makedirs(work)
             os.chmod(work, 0o755)
-        run = Run(window, kind, make_demo, fixture, work, owner)
+        drive_c = os.path.join(root, "prefix", "drive_c") if kind == "win32" else None
+        if kind == "win32":
+            window.drive_c = drive_c
+        run = Run(window, kind, make_demo, fixture, work, owner, drive_c)
         passed = failed = skipped = 0
         for scenario in read_scenarios(os.path.join(HERE, "scenarios.txt")):
             if only and scenario["name"] not in only:

@@ -4,9 +4,15 @@
 #include "keyboard_sets.h"
 #include "settings_file.h"
 
+#include "mivo_search.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
+#include "platform/search_environment.h"
 #include "platform/user_locale.h"
+#include "platform/win32/known_folders.h"
+#include "platform/win32/long_path.h"
+#include "platform/win32/virtual_store.h"
+#include "platform/win32/wide.h"
 #include "settings_checks.h"
 #include "temp_folder.h"
 
@@ -16,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <regex>
 
 namespace harimo {
@@ -23,6 +30,7 @@ namespace {
 
 using platform::Cp932;
 using testing::PathOf;
+using testing::Utf8Of;
 using testing::ReadBytes;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
@@ -168,6 +176,139 @@ TEST(UserLocale, ShortDatesOfNamedLocales) {
         << platform::ReadClock("ja-JP").shortDate;
     EXPECT_TRUE(std::regex_match(platform::ReadClock("en-US").shortDate, std::regex("\\d{1,2}/\\d{1,2}/" + year)))
         << platform::ReadClock("en-US").shortDate;
+}
+
+// Paths of any length: the extended form, made whole since Windows passes it
+// on unparsed.
+struct TPathCase {
+    const char* name;
+    const wchar_t* path;
+    const wchar_t* extended;
+};
+
+const TPathCase kPathCases[] = {
+    {"Absolute", L"C:\\Mivo\\settings.txt", L"\\\\?\\C:\\Mivo\\settings.txt"},
+    {"SlashesAsHarimoJoinsThem", L"C:\\Mivo/keys\\ひらがな１.cfg", L"\\\\?\\C:\\Mivo\\keys\\ひらがな１.cfg"},
+    {"DotsResolved", L"C:\\a\\.\\b\\..\\Mivo\\\\settings.txt", L"\\\\?\\C:\\a\\Mivo\\settings.txt"},
+    {"DotDotStopsAtTheRoot", L"C:\\..\\..\\Mivo", L"\\\\?\\C:\\Mivo"},
+    {"TheRootAlone", L"D:\\", L"\\\\?\\D:\\"},
+    {"Relative", L"keys\\Win操作.cfg", L"\\\\?\\Z:\\work\\keys\\Win操作.cfg"},
+    {"RootedOnTheCurrentDrive", L"\\Mivo", L"\\\\?\\Z:\\Mivo"},
+    {"AShare", L"\\\\server\\share\\Mivo\\..\\x", L"\\\\?\\UNC\\server\\share\\x"},
+    {"ExtendedAlready", L"\\\\?\\C:\\a\\..\\b", L"\\\\?\\C:\\a\\..\\b"},
+    {"ADevice", L"\\\\.\\COM1", L"\\\\.\\COM1"},
+};
+
+void PrintTo(const TPathCase& c, std::ostream* out) { *out << c.name; }
+
+class Win32LongPaths : public ::testing::TestWithParam<TPathCase> {};
+
+TEST_P(Win32LongPaths, AreMadeWhole) {
+    EXPECT_EQ(platform::win32::ExtendedPath(GetParam().path, L"Z:\\work"), GetParam().extended);
+    EXPECT_EQ(platform::win32::ExtendedPath(GetParam().path, L"\\\\?\\Z:\\work"), GetParam().extended)
+        << "a current folder in the extended form";
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32LongPaths, ::testing::ValuesIn(kPathCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Where Windows keeps a virtualized program's copy of a file.
+TEST(Win32VirtualStore, KeepsCopiesOfTheVirtualizedFoldersOnly) {
+    const std::wstring store = L"C:\\Users\\先生\\AppData\\Local\\VirtualStore";
+    const std::vector<std::wstring> virtualized = {L"C:\\Program Files", L"C:\\Program Files (x86)", L"C:\\Windows",
+                                                   L"C:\\ProgramData"};
+    const auto copy = [&](const wchar_t* path) {
+        return platform::win32::VirtualStorePathOf(path, store, virtualized).value_or(L"none");
+    };
+    EXPECT_EQ(copy(L"C:\\Program Files (x86)\\Mivo\\settings.txt"), store + L"\\Program Files (x86)\\Mivo\\settings.txt");
+    EXPECT_EQ(copy(L"\\\\?\\c:\\program files\\Mivo\\ひらがな.cfg"), store + L"\\program files\\Mivo\\ひらがな.cfg")
+        << "extended, and another case";
+    EXPECT_EQ(copy(L"C:\\ProgramData\\Mivo\\settings.txt"), store + L"\\ProgramData\\Mivo\\settings.txt");
+    EXPECT_EQ(copy(L"C:\\Program Files Mivo\\settings.txt"), L"none") << "a folder that only begins alike";
+    EXPECT_EQ(copy(L"C:\\Users\\先生\\Desktop\\Mivo\\settings.txt"), L"none");
+    EXPECT_EQ(copy(L"\\\\server\\share\\Program Files\\Mivo\\settings.txt"), L"none");
+    EXPECT_EQ(platform::win32::VirtualStorePathOf(L"C:\\Windows\\x", L"", virtualized), std::nullopt) << "no store";
+}
+
+// A Mivo folder in the prefix's Program Files (x86), with copies of some of
+// its files in a VirtualStore: both finishing actions replace those copies
+// with the same bytes, and make none that was not there.
+class Win32VirtualStoreFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path programs = fs::path(platform::win32::KnownFolder(platform::win32::TKnownFolder::ProgramFilesX86));
+        ASSERT_FALSE(programs.empty());
+        owner_ = programs / ("harimo-test-" + std::to_string(std::random_device{}()));
+        mivo_ = owner_ / "Mivo";
+        fs::create_directories(mivo_ / "keys");
+        for (const char* name : {"ひらがな.cfg", "半角小文字.cfg", "半角大文字.cfg", "全角小文字.cfg", "全角大文字.cfg", "Win操作.cfg"}) {
+            WriteBytes(Utf8Of(mivo_ / PathOf(name)), "old");
+        }
+        for (const char* name : {"ひらがな１.cfg", "半角小文字１.cfg", "半角大文字１.cfg", "全角小文字１.cfg", "全角大文字１.cfg", "Win操作.cfg"}) {
+            WriteBytes(Utf8Of(mivo_ / "keys" / PathOf(name)), name);
+        }
+        store_ = store.path() / "VirtualStore";
+        copies_ = store_ / fs::path(mivo_).relative_path();
+        fs::create_directories(copies_);
+        platform::win32::UseVirtualStore(store_.wstring());
+    }
+    void TearDown() override {
+        platform::win32::UseVirtualStore(L"");  // the user's own again
+        std::error_code ignored;
+        fs::remove_all(owner_, ignored);
+    }
+    std::string Mivo() const { return Utf8Of(mivo_); }
+    std::string Copy(const char* name) const { return Utf8Of(copies_ / PathOf(name)); }
+    std::vector<std::string> Copies() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(copies_)) names.push_back(Utf8Of(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    testing::TTempFolder store;
+    fs::path owner_, mivo_, store_, copies_;
+};
+
+TEST_F(Win32VirtualStoreFiles, AreReplacedWithTheirFiles) {
+    WriteBytes(Copy("settings.txt"), "old copy");
+    WriteBytes(Copy("ひらがな.cfg"), "old copy");
+    ASSERT_TRUE(WriteSettingsFile(TWizardAnswers{}, Mivo()).Ok());
+    EXPECT_EQ(ReadBytes(Copy("settings.txt")), ReadBytes(Utf8Of(mivo_ / "settings.txt")));
+    for (const TCopyOutcome& outcome : InstallKeyboardSets(TWizardAnswers{}, Mivo())) {
+        EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << outcome.Copy.Destination;
+    }
+    EXPECT_EQ(ReadBytes(Copy("ひらがな.cfg")), "ひらがな１.cfg");
+    const std::vector<std::string> expected = {"settings.txt", "ひらがな.cfg"};
+    EXPECT_EQ(Copies(), expected) << "no copy was made of a file that had none";
+    EXPECT_EQ(testing::TemporaryFiles(Utf8Of(copies_)), 0);
+}
+
+// The copy is replaced with the same care: one that is read-only is refused
+// and told, and kept as it was.
+TEST_F(Win32VirtualStoreFiles, ARefusedCopyIsToldAndKept) {
+    WriteBytes(Copy("settings.txt"), "old copy");
+    testing::MakeReadOnly(Copy("settings.txt"));
+    const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, Mivo());
+    EXPECT_EQ(result.Error, platform::kErrorAccessDenied);
+    EXPECT_EQ(ReadBytes(Copy("settings.txt")), "old copy");
+    SetFileAttributesW(PathOf(Copy("settings.txt")).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The places of this (Wine's) Windows, and a Mivo put into one of them.
+TEST(Win32Search, FindsMivoInTheProgramFolders) {
+    const platform::TSearchEnvironment environment = platform::SearchEnvironment();
+    const std::vector<std::string> programs = {
+        platform::win32::Utf8(platform::win32::KnownFolder(platform::win32::TKnownFolder::ProgramFiles)),
+        platform::win32::Utf8(platform::win32::KnownFolder(platform::win32::TKnownFolder::ProgramFilesX86))};
+    EXPECT_EQ(environment.programFolders, programs);
+    EXPECT_EQ(environment.userFolders.size(), 2u);
+    const fs::path maker = fs::path(programs[1]) / ("harimo-test-" + std::to_string(std::random_device{}()));
+    fs::create_directories(maker / "Mivo" / "keys");
+    const auto found = FindMivoFolders(environment);
+    std::error_code ignored;
+    fs::remove_all(maker, ignored);
+    EXPECT_NE(std::find(found.begin(), found.end(), Utf8Of(maker / "Mivo")), found.end());
 }
 
 }  // namespace
