@@ -42,6 +42,18 @@ expect 2 err '^harimo: .*見つかりません: --help$' 1 -- -- --help
 expect 2 err '^harimo: .*見つかりません.*missing$' 1 -- -- "$work/missing"
 expect 2 err '^harimo: .*一つだけ' 1 -- "$work/folder" "$work/folder"
 expect 2 err '^harimo: .*見つかりません.*missing' 1 -- "$work/missing"
+if [ -z "$runner" ]; then
+  # Linux takes paths up to 4096 bytes: a longer one is told in one line,
+  # its middle left out.
+  expect 2 err '^harimo: パスが長すぎて.*: /a+…a+/mivo$' 1 -- "/$(printf 'a%.0s' $(seq 5000))/mivo"
+  expect 2 err '^harimo: 不明なオプションです: --virtual-store' 1 -- --virtual-store "$work/VirtualStore"
+else
+  # Windows: the VirtualStore Harimo passes on when it starts itself again.
+  mkdir -p "$work/store/VirtualStore"
+  expect 2 err '^harimo: VirtualStoreのフォルダーではありません: .*folder$' 1 -- --virtual-store "$work/folder"
+  expect 2 err '^harimo: VirtualStoreのフォルダーではありません: （' 1 -- --virtual-store
+  expect 0 out '--virtual-store FOLDER' 0 -- --help
+fi
 [ -z "$(ls -A "$work/folder")" ] || { echo "FAIL: files written: $(ls "$work/folder")"; failed=$((failed + 1)); }
 
 echo "$passed passed, $failed failed"

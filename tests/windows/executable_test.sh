@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Harimo.exe runs on any Windows 10/11 PC as it is: it imports only DLLs of
 # Windows itself, is under 2 MB, and carries its version record, manifest
-# and icon. The portable zip holds that executable alone.
+# (dpi, execution level, long paths) and icon. The portable zip holds that executable alone.
 #   executable_test.sh Harimo.exe PORTABLE.zip
 set -uo pipefail
 exe=$1 zip=$2
@@ -22,6 +22,10 @@ for text in "FileVersion" "0.2.0.0" "ProductVersion" "1.0.0.0" "041103A4" "Harim
   LC_ALL=C grep -q -a -P "$(printf '%s' "$text" | sed 's/./&\\x00/g')" "$exe" || fail "the version record lacks $text"
 done
 LC_ALL=C grep -q -a 'PerMonitorV2' "$exe" || fail "no per-monitor dpi manifest"
+# Never virtualized (a folder it may not write is refused, not redirected
+# into the VirtualStore), and paths longer than MAX_PATH where Windows allows.
+LC_ALL=C grep -q -a 'requestedExecutionLevel level="asInvoker"' "$exe" || fail "no execution level in the manifest"
+LC_ALL=C grep -q -a '<longPathAware [^>]*>true</longPathAware>' "$exe" || fail "not long path aware"
 listing=$(python3 -m zipfile -l "$zip" | awk 'NR > 1 {print $1}')
 [ "$listing" = Harimo.exe ] || fail "the zip holds: $(echo $listing)"
 python3 - "$zip" "$exe" <<'CHECK' || fail "the zip's Harimo.exe differs from the build's"
