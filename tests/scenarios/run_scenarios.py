@@ -321,13 +321,15 @@ def box_buttons(text):
 
 
 def parse_chooser(text):
-    found = {"at": None, "name": None}
+    found = {"at": None, "name": None, "places": []}
     for line in text.splitlines():
         key, _, rest = line.partition(" ")
         if key == "chooser":
             found["at"] = tuple(map(int, rest.split()))
         elif key == "name":
             found["name"] = rest
+        elif key == "place":
+            found["places"].append(rest)
     return found
 
 
@@ -392,6 +394,7 @@ class Run:
         self.mounts = []       # read-only bind mounts, undone at the end
         self.outside = []      # folders made outside the scenario's own, removed at the end
         self.locked = []       # folders made read-only, writable again at the end
+        self.made = []         # the Mivo folders made, in order
         for number, word, rest in scenario["steps"]:
             self.line = number
             try:
@@ -467,7 +470,10 @@ class Run:
         if word in ("folder", "other"):
             # folder demo|empty [deep|in-program-files]: the Mivo folder;
             # other demo: a second one, the scenario's folder from then on.
-            if word == "other":
+            if word == "other" and "in-program-files" in args[1:]:
+                self.folder = os.path.join(self.program_files(), "harimo-" + self.name + "-other", "mivo")
+                self.outside.append(os.path.dirname(self.folder))
+            elif word == "other":
                 self.folder = os.path.join(self.base, "other")
             elif "deep" in args[1:]:
                 # Deeper than Windows' MAX_PATH of 260 characters, in folders
@@ -483,6 +489,7 @@ class Run:
                 subprocess.run([self.make_demo, self.folder], check=True)
             else:
                 os.makedirs(self.folder)
+            self.made.append(self.folder)
             self.own()
         elif word == "unwritable":
             self.make_unwritable(self.folder)
@@ -579,6 +586,10 @@ class Run:
             if args:
                 self.wait_for(lambda: None if w.chooser()["name"] == args[0] else f"its edit holds {w.chooser()['name']!r}",
                               f"expected the chooser to propose {args[0]!r}")
+        elif word == "chooser-side":
+            # The chooser's side list begins with every Mivo folder made.
+            self.wait_for(lambda: None if w.chooser()["places"][:len(self.made)] == self.made
+                          else f"side list {w.chooser()['places']}", "expected the Mivo folders in the side list")
         elif word == "box-buttons":
             self.wait_for(lambda: None if [b[0] for b in box_buttons(w.box_raw())] == args
                           else f"buttons {[b[0] for b in box_buttons(w.box_raw())]}", f"expected the buttons {args}")
