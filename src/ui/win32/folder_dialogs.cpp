@@ -138,14 +138,18 @@ bool TWin32FolderDialogs::RestartAsAdministrator(const std::string& folder) {
     // may run under an administrator's account, whose own is another.
     std::string store = Utf8(platform::win32::VirtualStore());
     if (platform::CheckFolder(store) != platform::kErrorSuccess) store.clear();
-    const std::wstring parameters = Wide(wizard::WindowsCommandLine(RestartArguments(folder, store)));
+    return StartAsAdministrator(self, RestartArguments(folder, store));
+}
+
+bool StartAsAdministrator(const std::wstring& program, const std::vector<std::string>& arguments) {
     static const auto execute = OnDemand<decltype(ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
     if (!execute) return false;
+    const std::wstring parameters = Wide(wizard::WindowsCommandLine(arguments));
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
     info.lpVerb = L"runas";
-    info.lpFile = self.c_str();
+    info.lpFile = program.c_str();
     info.lpParameters = parameters.c_str();
     info.nShow = SW_SHOWNORMAL;
     // False also when the user declined in Windows' own question

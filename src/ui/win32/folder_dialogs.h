@@ -24,4 +24,8 @@ public:
 // (the VirtualStore of the user who started it first).
 std::vector<std::string> RestartArguments(const std::string& folder, const std::string& virtualStore);
 
+// Starts `program` with `arguments` as administrator ("runas": Windows asks
+// the user first); false when it was not started, the user having declined.
+bool StartAsAdministrator(const std::wstring& program, const std::vector<std::string>& arguments);
+
 }  // namespace harimo::win32
