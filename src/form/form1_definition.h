@@ -127,6 +127,7 @@ inline constexpr const char* kCannotWriteInstruction = "Harimoはこのフォル
 inline constexpr const char* kNoRightToWriteText =
     "このフォルダーには新しいファイルを作れません（書き込む権限がないか、読み取り専用のドライブです）。";
 inline constexpr const char* kPathTooLongText = "フォルダーのパスが長すぎて、ファイルを作れません。";
+inline constexpr const char* kFolderGoneText = "このフォルダーが見つかりません。";
 inline constexpr const char* kCannotWriteExplanation =
     "Mivoの設定とキーボードファイルはこのフォルダーに書き込まれるため、このままでは設定できません。";
 enum class TFolderAction { RestartAsAdministrator, ChooseAnother, End };

@@ -78,21 +78,38 @@ std::vector<std::string> FindMivoFolders(const platform::TSearchEnvironment& env
         return std::any_of(environment.networkFolders.begin(), environment.networkFolders.end(),
                            [&folder](const std::string& network) { return IsUnder(folder, network); });
     };
-    std::vector<std::string> found;
-    for (const TSearchPlace& place : SearchPlaces(environment)) {
-        // Breadth first: a Mivo near the top is found before the time runs out.
-        std::deque<std::pair<std::string, int>> queue{{place.folder, 0}};
-        while (!queue.empty()) {
-            if (std::chrono::steady_clock::now() > deadline) return found;
-            auto [folder, level] = std::move(queue.front());
-            queue.pop_front();
+    // Every place breadth first, and the places in turn, one folder each: a
+    // Mivo near the top of any place is found before the time runs out,
+    // however many folders another place holds (a full Program Files, a
+    // slow disk).
+    const std::vector<TSearchPlace> places = SearchPlaces(environment);
+    std::vector<std::deque<std::pair<std::string, int>>> queues;
+    for (const TSearchPlace& place : places) queues.push_back({{place.folder, 0}});
+    std::vector<std::vector<std::string>> foundIn(places.size());
+    for (bool searching = true; searching;) {
+        searching = false;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (queues[i].empty()) continue;
+            searching = true;
+            if (std::chrono::steady_clock::now() > deadline) {
+                searching = false;
+                break;
+            }
+            auto [folder, level] = std::move(queues[i].front());
+            queues[i].pop_front();
             if (excluded(folder)) continue;
             if (IsMivoFolder(folder)) {
-                if (std::find(found.begin(), found.end(), folder) == found.end()) found.push_back(folder);
+                foundIn[i].push_back(folder);
                 continue;  // Mivo's own folders (keys) are no further Mivo
             }
-            if (level == place.depth) continue;
-            for (const std::string& name : platform::SubFolders(folder)) queue.emplace_back(Join(folder, name), level + 1);
+            if (level == places[i].depth) continue;
+            for (const std::string& name : platform::SubFolders(folder)) queues[i].emplace_back(Join(folder, name), level + 1);
+        }
+    }
+    std::vector<std::string> found;
+    for (const auto& folders : foundIn) {
+        for (const std::string& folder : folders) {
+            if (std::find(found.begin(), found.end(), folder) == found.end()) found.push_back(folder);
         }
     }
     return found;

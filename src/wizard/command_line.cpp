@@ -2,6 +2,7 @@
 
 #include "form1_definition.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,17 @@ std::optional<TCommandLine> FolderProblem(const std::string& folder, const TFold
 
 // Files are written into the VirtualStore given: it must be one, an existing
 // folder of that name, never made up on the way.
+// Windows names ignore case.
 bool IsVirtualStore(const std::string& folder, const TFolderCheck& checkFolder) {
-    constexpr std::string_view kName = "VirtualStore";
+    constexpr std::string_view kName = "virtualstore";
     const std::string path = folder.substr(0, folder.find_last_not_of("/\\") + 1);
-    return path.size() > kName.size() && path.ends_with(kName) &&
-           (path[path.size() - kName.size() - 1] == '\\' || path[path.size() - kName.size() - 1] == '/') &&
-           checkFolder(path) == platform::kErrorSuccess;
+    if (path.size() <= kName.size()) return false;
+    const std::string_view last = std::string_view(path).substr(path.size() - kName.size());
+    const bool named = std::equal(last.begin(), last.end(), kName.begin(), [](char c, char n) {
+        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == n;
+    });
+    const char before = path[path.size() - kName.size() - 1];
+    return named && (before == '\\' || before == '/') && checkFolder(path) == platform::kErrorSuccess;
 }
 
 }  // namespace

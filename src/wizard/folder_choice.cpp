@@ -4,6 +4,7 @@
 #include "form1_definition.h"
 #include "mivo_folder.h"
 #include "mivo_search.h"
+#include "platform/file_ops.h"
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ std::string Detail(const std::string& folder, platform::TErrorCode error) {
     case platform::kErrorAccessDenied:
     case platform::kErrorWriteProtect: reason = form::kNoRightToWriteText; break;
     case platform::kErrorFilenameTooLong: reason = form::kPathTooLongText; break;
+    case platform::kErrorFileNotFound:
+    case platform::kErrorPathNotFound: reason = form::kFolderGoneText; break;
     default: reason = ErrorMessage(error); break;
     }
     return folder + "\n\n" + reason + "\n" + form::kCannotWriteExplanation;
@@ -41,6 +44,13 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string
     for (;;) {
         const auto chosen = dialogs.ChooseFolder(form::kChooseFolderTitle, startIn, proposed);
         if (!chosen || chosen->empty()) return std::nullopt;
+        // A chooser may give back a name typed for a folder that is not
+        // there: it is asked again, from where it was.
+        if (platform::CheckFolder(*chosen) != platform::kErrorSuccess) {
+            startIn = ParentOf(*chosen);
+            proposed.clear();
+            continue;
+        }
         if (IsMivoFolder(*chosen)) return chosen;
         const std::string_view text = form::kNotAMivoFolderText;
         const std::size_t at = text.find("%1");

@@ -78,6 +78,20 @@ TEST_F(MivoSearch, NeverEntersANetworkMountNorFollowsALink) {
     EXPECT_EQ(FindMivoFolders(environment), std::vector<std::string>{});
 }
 
+// A program folder that is full (or on a slow disk) takes its share of the
+// time, not all of it: the Mivo in the next place is still found in a
+// fraction of the time a look through the full one takes.
+TEST_F(MivoSearch, AFullPlaceDoesNotHideTheNext) {
+    platform::TSearchEnvironment environment;
+    environment.programFolders = {Folder("Program Files"), Folder("Program Files (x86)")};
+    for (int i = 0; i < 3000; ++i) fs::create_directory(root.path() / "Program Files" / ("program " + std::to_string(i)));
+    const std::vector<std::string> expected = {Mivo("Program Files (x86)/Mivo")};
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(FindMivoFolders(environment, std::chrono::hours(1)), expected);
+    const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(FindMivoFolders(environment, whole / 5), expected) << "a look through everything took " << whole.count() << " ms";
+}
+
 TEST_F(MivoSearch, GivesUpWhenItsTimeIsSpent) {
     platform::TSearchEnvironment environment;
     environment.userFolders = {Folder("Desktop")};

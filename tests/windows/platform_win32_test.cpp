@@ -284,15 +284,37 @@ TEST_F(Win32VirtualStoreFiles, AreReplacedWithTheirFiles) {
     EXPECT_EQ(testing::TemporaryFiles(Utf8Of(copies_)), 0);
 }
 
-// The copy is replaced with the same care: one that is read-only is refused
-// and told, and kept as it was.
-TEST_F(Win32VirtualStoreFiles, ARefusedCopyIsToldAndKept) {
+// Windows keeps the copy by the long names: a folder reached by its 8.3
+// name (C:\PROGRA~2\...) has its copies replaced all the same.
+TEST_F(Win32VirtualStoreFiles, AreFoundByTheLongNamesOfTheirFolder) {
+    wchar_t shortName[MAX_PATH];
+    const DWORD n = GetShortPathNameW(mivo_.wstring().c_str(), shortName, MAX_PATH);
+    ASSERT_GT(n, 0u);
+    ASSERT_NE(std::wstring(shortName, n), mivo_.wstring()) << "the file system gives no 8.3 names";
     WriteBytes(Copy("settings.txt"), "old copy");
+    ASSERT_TRUE(WriteSettingsFile(TWizardAnswers{}, Utf8Of(fs::path(std::wstring(shortName, n)))).Ok());
+    EXPECT_EQ(ReadBytes(Copy("settings.txt")), ReadBytes(Utf8Of(mivo_ / "settings.txt")));
+}
+
+// A copy that cannot be replaced (read-only here) stops both before
+// anything is written: the file and its copy stay as they were, in step.
+TEST_F(Win32VirtualStoreFiles, ACopyThatCannotBeReplacedKeepsBothAsTheyWere) {
+    WriteBytes(Utf8Of(mivo_ / "settings.txt"), "old");
+    WriteBytes(Copy("settings.txt"), "old copy");
+    WriteBytes(Copy("ひらがな.cfg"), "old copy");
     testing::MakeReadOnly(Copy("settings.txt"));
-    const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, Mivo());
-    EXPECT_EQ(result.Error, platform::kErrorAccessDenied);
+    testing::MakeReadOnly(Copy("ひらがな.cfg"));
+    EXPECT_EQ(WriteSettingsFile(TWizardAnswers{}, Mivo()).Error, platform::kErrorAccessDenied);
+    EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / "settings.txt")), "old");
     EXPECT_EQ(ReadBytes(Copy("settings.txt")), "old copy");
-    SetFileAttributesW(PathOf(Copy("settings.txt")).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+    TWizardAnswers hiraganaOnly;
+    hiraganaOnly.LetterSet = TKeyboardSetChoice::ksNone;
+    const auto outcomes = InstallKeyboardSets(hiraganaOnly, Mivo());
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].Error, platform::kErrorAccessDenied);
+    EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / PathOf("ひらがな.cfg"))), "old");
+    EXPECT_EQ(outcomes[1].Error, platform::kErrorSuccess) << "Win操作.cfg has no copy";
+    for (const char* name : {"settings.txt", "ひらがな.cfg"}) SetFileAttributesW(PathOf(Copy(name)).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The places of this (Wine's) Windows, and a Mivo put into one of them.

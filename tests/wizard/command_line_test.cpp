@@ -58,6 +58,8 @@ const TCase kCases[] = {
      true, "C:\\Users\\u\\AppData\\Local\\VirtualStore"},
     {"VirtualStoreWithEquals", {"--virtual-store=C:\\Users\\u\\AppData\\Local\\VirtualStore\\"}, TAction::Run, "", "", true,
      "C:\\Users\\u\\AppData\\Local\\VirtualStore\\"},
+    {"VirtualStoreInAnotherCase", {"--virtual-store", "C:\\Users\\u\\AppData\\Local\\virtualSTORE"}, TAction::Run, "", "", true,
+     "C:\\Users\\u\\AppData\\Local\\virtualSTORE"},
     {"VirtualStoreOnLinuxIsNoOption", {"--virtual-store", "VirtualStore"}, TAction::Refuse, "", "不明なオプションです: --virtual-store"},
     {"VirtualStoreWithoutItsFolder", {"--virtual-store"}, TAction::Refuse, "", "VirtualStoreのフォルダーではありません: （", true},
     // Files are written there: only an existing folder named so is taken.
@@ -75,7 +77,8 @@ TEST_P(CommandLine, Reads) {
     const TCase& c = GetParam();
     const auto checkFolder = [](const std::string& path) {
         if (path.size() > 4096) return platform::kErrorFilenameTooLong;
-        const bool folder = path == "mivo" || path == "-mivo" || path == "-" || path == "C:\\Users\\u\\AppData\\Local\\VirtualStore";
+        const bool folder = path == "mivo" || path == "-mivo" || path == "-" || path == "C:\\Users\\u\\AppData\\Local\\VirtualStore" ||
+                            path == "C:\\Users\\u\\AppData\\Local\\virtualSTORE";
         return folder ? platform::kErrorSuccess : platform::kErrorPathNotFound;
     };
     const TCommandLine line = ParseCommandLine(c.arguments, checkFolder, c.windows);

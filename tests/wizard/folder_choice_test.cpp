@@ -122,6 +122,15 @@ TEST_F(FolderChoice, OutsideMivoTheChooserIsAskedUntilAMivoFolderIsPicked) {
     EXPECT_EQ(dialogs.asked, expected);
 }
 
+// A chooser may hand back a folder that is not there (a name typed into
+// it): asked again from its parent, never taken.
+TEST_F(FolderChoice, AChosenFolderThatIsNotThereIsAskedAgain) {
+    dialogs.folders = {home / "missing", mivo.Utf8()};
+    EXPECT_EQ(Choose("", home.Utf8()), mivo.Utf8());
+    const std::vector<std::string> expected = {"choose " + home.Utf8(), "choose " + home.Utf8()};
+    EXPECT_EQ(dialogs.asked, expected);
+}
+
 TEST_F(FolderChoice, AnotherFolderConfirmedIsTakenAndCancellingGivesNone) {
     dialogs.folders = {home.Utf8()};
     dialogs.answers = {true};
@@ -158,6 +167,7 @@ const TRefusalCase kRefusals[] = {
     {"NoRightElevatable", platform::kErrorAccessDenied, true, "restart another end", form::kNoRightToWriteText},
     {"TooLongAPathIsNoMatterOfRights", platform::kErrorFilenameTooLong, true, "another end", form::kPathTooLongText},
     {"AnotherError", 1117, true, "another end", "I/O エラー (1117)"},
+    {"GoneMeanwhile", platform::kErrorPathNotFound, true, "another end", form::kFolderGoneText},
 };
 
 void PrintTo(const TRefusalCase& c, std::ostream* out) { *out << c.name; }

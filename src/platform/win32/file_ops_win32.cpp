@@ -241,21 +241,28 @@ TErrorCode CheckCanReplace(const std::string& path) {
 // its encoding, from code page 932 to the UTF-8 that Harimo keeps paths in.
 std::string NativePath(std::string_view cp932Path) { return Cp932ToUtf8(cp932Path); }
 
-// The VirtualStore's copy, when there is one, is replaced only once the
-// file itself is: a failure then tells of the copy, which the keyboard
-// program may be the one to read.
+// The VirtualStore's copy, when there is one, goes with its file: a copy
+// that could not be replaced (read-only, held by a program) stops both
+// before anything is written, so that the two never part; it is replaced
+// once the file is, and a failure then is told all the same.
 TErrorCode WriteFileReplacing(const std::string& path, std::string_view content) {
     const std::wstring target = FilePath(path);
+    const auto copy = win32::ExistingVirtualStoreCopy(target);
+    if (copy) {
+        if (TErrorCode rc = CheckReplaceable(*copy)) return rc;
+    }
     if (TErrorCode rc = WriteReplacing(target, content)) return rc;
-    if (const auto copy = win32::ExistingVirtualStoreCopy(target)) return WriteReplacing(*copy, content);
-    return kErrorSuccess;
+    return copy ? WriteReplacing(*copy, content) : kErrorSuccess;
 }
 
 TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
     const std::wstring from = FilePath(source), target = FilePath(destination);
+    const auto copy = win32::ExistingVirtualStoreCopy(target);
+    if (copy) {
+        if (TErrorCode rc = CheckReplaceable(*copy)) return rc;
+    }
     if (TErrorCode rc = CopyReplacing(from, target)) return rc;
-    if (const auto copy = win32::ExistingVirtualStoreCopy(target)) return CopyReplacing(from, *copy);
-    return kErrorSuccess;
+    return copy ? CopyReplacing(from, *copy) : kErrorSuccess;
 }
 
 }  // namespace harimo::platform

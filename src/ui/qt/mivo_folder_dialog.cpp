@@ -27,13 +27,18 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
+    const QList<QUrl> own = dialog.sidebarUrls();
     QList<QUrl> side;
     for (const std::string& folder : proposed) side << QUrl::fromLocalFile(QString::fromStdString(folder));
-    dialog.setSidebarUrls(side + dialog.sidebarUrls());
+    dialog.setSidebarUrls(side + own);
     const QFileInfo first(QString::fromStdString(proposed.front()));
     dialog.setDirectory(first.absolutePath());
     dialog.selectFile(first.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // Qt keeps a dialog's side list for the user's next file dialog, in any
+    // program: the folders found this time are not to stay in it.
+    dialog.setSidebarUrls(own);
+    if (!chosen) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }
 

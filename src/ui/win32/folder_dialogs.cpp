@@ -57,7 +57,9 @@ std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& 
         dialog->SetFolder(start);
         start->Release();
     }
-    if (!name.empty()) dialog->SetFileName(Wide(name).c_str());
+    // Without a proposal the edit starts empty: the dialog would otherwise
+    // offer the name it last held, a folder just refused among them.
+    dialog->SetFileName(Wide(name).c_str());
     for (auto place = proposed.rbegin(); place != proposed.rend(); ++place) {
         if (IShellItem* item = ItemOf(*place)) {
             dialog->AddPlace(item, FDAP_TOP);
