@@ -1,20 +1,33 @@
-; The Harimo installer: puts Harimo.exe into Mivo's folder, with a Start
-; menu shortcut that starts it there (Harimo works on the folder it is
-; started in), and an uninstaller that removes only what this installer
-; wrote. Made by the "installer" target of the windows build:
-;   makensis -INPUTCHARSET UTF8 -DHARIMO_EXE=... -DOUTFILE=... -DVERSION=... -DFILE_VERSION=... harimo.nsi
-; Silent use: Harimo-setup.exe /S /D=C:\path\to\Mivo (/D last, unquoted).
+; The Harimo installer: puts Harimo.exe, for the current user alone, into
+; its own folder ($LOCALAPPDATA\Programs\Harimo, which needs no
+; administrator rights), with a Start menu shortcut that starts it on Mivo's
+; folder, which the user chooses on the directory page, and an uninstaller
+; that removes only what this installer wrote. Nothing goes into Mivo's
+; folder: it may lie where the user cannot install anything, such as
+; C:\Program Files (x86)\Mivo. Made by the "installer" target of the
+; windows build:
+;   makensis -INPUTCHARSET UTF8 -DHARIMO_EXE=... -DICON=... -DOUTFILE=... -DVERSION=... -DFILE_VERSION=... harimo.nsi
+;
+; Silent use: /S, with /MIVO= naming Mivo's folder (with backslashes; in
+; quotes, or the whole option in quotes, when it holds spaces):
+;   Harimo-0.2-setup.exe /S /MIVO=C:\Mivo
+;   Harimo-0.2-setup.exe /S /MIVO="C:\Program Files (x86)\Mivo"
+;   "%LOCALAPPDATA%\Programs\Harimo\Harimo-uninstall.exe" /S
+; /D=FOLDER, last on the line and unquoted, puts Harimo into another folder
+; of the user's, outside Mivo's. A silent installation that names no Mivo
+; folder or one that does not exist, or that would put Harimo into Mivo's
+; folder, installs nothing and ends with exit status 2.
 
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
-; Per user: Harimo writes into Mivo's folder as the user who runs it, so
-; the folder must be the user's to write; the installer needs no more.
 RequestExecutionLevel user
 
 !include MUI2.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
+!include WordFunc.nsh
 
 !define UNINSTALLER "Harimo-uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\Harimo.lnk"
@@ -22,9 +35,13 @@ RequestExecutionLevel user
 
 Name "Harimo"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Mivo"
+InstallDir "$LOCALAPPDATA\Programs\Harimo"
 ShowInstDetails show
 ShowUninstDetails show
+; The directory page asks for Mivo's folder, where nothing is installed:
+; the space it needs there would tell nothing, and it may be a drive's root.
+SpaceTexts none
+AllowRootDirInstall true
 
 VIProductVersion "${FILE_VERSION}"
 VIAddVersionKey /LANG=1041 "ProductName" "Harimo"
@@ -33,11 +50,21 @@ VIAddVersionKey /LANG=1041 "FileVersion" "${FILE_VERSION}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "LegalCopyright" "Harimo"
 
+; Mivo's folder as chosen (full path), the same with one backslash at its
+; end (to put names after: "$MivoSlashkeys" is $MivoSlash and "keys", as
+; NSIS reads the longest variable name), and as Harimo's argument.
+Var MivoFolder
+Var MivoSlash
+Var MivoArgument
+
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 
-!define MUI_DIRECTORYPAGE_TEXT_TOP "HarimoはMivoのフォルダーで動き、そこにMivoの設定を書き込みます。Mivoのフォルダーを選んでください。"
+!define MUI_PAGE_HEADER_TEXT "Mivoのフォルダーの選択"
+!define MUI_PAGE_HEADER_SUBTEXT "HarimoがMivoの設定を書き込むフォルダーを選んでください。"
+!define MUI_DIRECTORYPAGE_VARIABLE $MivoFolder
+!define MUI_DIRECTORYPAGE_TEXT_TOP "HarimoはMivoのフォルダーにMivoの設定を書き込みます。Mivoのフォルダーを選んでください。$\n$\nHarimo自体は次のフォルダーにインストールされます：$\n$INSTDIR"
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Mivoのフォルダー"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckMivoFolder
 !insertmacro MUI_PAGE_DIRECTORY
@@ -52,30 +79,112 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "Harimo"
 
 !insertmacro MUI_LANGUAGE "Japanese"
 
-; A folder that holds nothing of Mivo's (no keys folder, no keyboard file,
-; no settings.txt) is most likely a slip: ask before installing there.
-Function CheckMivoFolder
-  ${If} ${FileExists} "$INSTDIR\keys\*.*"
-  ${OrIf} ${FileExists} "$INSTDIR\settings.txt"
-  ${OrIf} ${FileExists} "$INSTDIR\*.cfg"
+; /MIVO= from the command line. Windows paths hold no quote, so the quotes
+; are dropped first: /MIVO="C:\A B" and "/MIVO=C:\A B" (as PowerShell and
+; programs that quote each argument pass it) give the same folder.
+Function .onInit
+  ${GetParameters} $0
+  ${WordReplace} $0 '"' "" "+" $0
+  ClearErrors
+  ${GetOptions} $0 "/MIVO=" $1
+  ${If} ${Errors}
+  ${OrIf} $1 == ""
+    ${If} ${Silent}
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    StrCpy $MivoFolder "$PROGRAMFILES64\Mivo"
+  ${Else}
+    StrCpy $MivoFolder $1
+    ${If} ${Silent}
+      Call MivoFolderProblem
+      Pop $0
+      ${If} $0 != ""
+        SetErrorLevel 2
+        Quit
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Makes $MivoFolder a full path without trailing backslashes (a drive's
+; root keeps its one: "D:" alone is the drive's current folder), and sets
+; $MivoSlash and $MivoArgument from it.
+Function NormalizeMivoFolder
+  GetFullPathName $0 $MivoFolder
+  ${If} $0 != ""
+    StrCpy $MivoFolder $0
+  ${EndIf}
+  ${DoWhile} $MivoFolder != ""
+    StrCpy $0 $MivoFolder 1 -1
+    ${IfThen} $0 != "\" ${|} ${ExitDo} ${|}
+    StrCpy $MivoFolder $MivoFolder -1
+  ${Loop}
+  ${If} $0 == ":"
+    StrCpy $MivoFolder "$MivoFolder\"
+    StrCpy $MivoSlash $MivoFolder
+    ; Harimo reads its command line as the C runtime does: backslashes
+    ; before a quote are halved, and an odd one left escapes it ("D:\"
+    ; would be D:" and the rest of the line), so the root's one is doubled.
+    StrCpy $MivoArgument '"$MivoFolder\"'
+  ${Else}
+    StrCpy $MivoSlash "$MivoFolder\"
+    StrCpy $MivoArgument '"$MivoFolder"'
+  ${EndIf}
+FunctionEnd
+
+; What makes $MivoFolder unusable (pushed; "" when nothing): not a folder,
+; or Harimo's own folder (given with /D=) is in it.
+Function MivoFolderProblem
+  Call NormalizeMivoFolder
+  ${IfNot} ${FileExists} "$MivoSlash*.*"
+    Push "このフォルダーはありません。$\n$MivoFolder"
     Return
   ${EndIf}
-  MessageBox MB_YESNO|MB_ICONQUESTION "このフォルダーにはMivoのファイル（keys フォルダー、キーボードファイル、settings.txt）がありません。$\n$INSTDIR$\n$\nこのフォルダーにインストールしますか？" /SD IDYES IDYES +2
+  StrLen $0 $MivoSlash
+  StrCpy $0 "$INSTDIR\" $0
+  ${If} $0 == $MivoSlash
+    Push "Harimoのフォルダー（$INSTDIR）がMivoのフォルダーの中にあります。Harimoは、Mivoのフォルダーの外にインストールします。"
+    Return
+  ${EndIf}
+  Push ""
+FunctionEnd
+
+; A folder that holds nothing of Mivo's (no keys folder, no keyboard file,
+; no settings.txt) is most likely a slip: ask before going on.
+Function CheckMivoFolder
+  Call MivoFolderProblem
+  Pop $0
+  ${If} $0 != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION $0
+    Abort
+  ${EndIf}
+  ${If} ${FileExists} "$MivoSlashkeys\*.*"
+  ${OrIf} ${FileExists} "$MivoSlashsettings.txt"
+  ${OrIf} ${FileExists} "$MivoSlash*.cfg"
+    Return
+  ${EndIf}
+  MessageBox MB_YESNO|MB_ICONQUESTION "このフォルダーにはMivoのファイル（keys フォルダー、キーボードファイル、settings.txt）がありません。$\n$MivoFolder$\n$\nこのフォルダーをMivoのフォルダーとしますか？" /SD IDYES IDYES +2
   Abort
 FunctionEnd
 
-; Started in Mivo's folder, as the shortcut does.
+; On Mivo's folder, and started in it, as the shortcut does. ExecShell
+; starts it in $OUTDIR; Exec would start it in the installer's current
+; folder, which only SetOutPath changes.
 Function StartHarimo
-  SetOutPath "$INSTDIR"
-  Exec '"$INSTDIR\Harimo.exe"'
+  StrCpy $OUTDIR $MivoFolder
+  ExecShell "open" "$INSTDIR\Harimo.exe" $MivoArgument
 FunctionEnd
 
 Section "Harimo"
   SetOutPath "$INSTDIR"
   File "/oname=Harimo.exe" "${HARIMO_EXE}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
-  ; The shortcut's working folder is the output path: Mivo's folder.
-  CreateShortcut "${SHORTCUT}" "$INSTDIR\Harimo.exe" "" "$INSTDIR\Harimo.exe" 0 SW_SHOWNORMAL "" "Mivoの設定ウィザード"
+  ; A shortcut's working folder is $OUTDIR at its making. Set as a
+  ; variable, not with SetOutPath, which would cut a drive root's backslash
+  ; ("D:" is the drive's current folder, not its root).
+  StrCpy $OUTDIR $MivoFolder
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\Harimo.exe" $MivoArgument "$INSTDIR\Harimo.exe" 0 SW_SHOWNORMAL "" "Mivoの設定ウィザード"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Harimo"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Harimo.exe"
@@ -86,8 +195,9 @@ Section "Harimo"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; Only the installer's own files: Mivo's folder, its settings.txt and its
-; keyboard files stay. The folder itself goes only if it is left empty.
+; Only the installer's own files, in Harimo's folder (the uninstaller's):
+; Mivo's folder, its settings.txt and its keyboard files are never touched.
+; Harimo's folder goes only if it is left empty.
 Section "Uninstall"
   Delete "$INSTDIR\Harimo.exe"
   Delete "${SHORTCUT}"

@@ -20,6 +20,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 cleanup() {
   "$wine_run" --kill Harimo.exe
   kill "$xvfb" 2>/dev/null
+  rm -f "$root/prefix/dosdevices/m:"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -157,43 +158,121 @@ close_box
 finish
 section_end
 
-# 3. The installer, silent, into a demo Mivo folder: Harimo.exe and the
-# uninstaller beside Mivo's files, a Start menu shortcut that starts it in
-# that folder (where it writes settings.txt); the silent uninstaller then
-# takes away only what was installed.
+# 3. The installer, silent, with Mivo's folder at a path with spaces (as
+# C:\Program Files (x86)\Mivo) and at a drive's root (M:\, whose backslash
+# the quoted argument must double): Harimo.exe and its uninstaller go into
+# the user's AppData\Local\Programs\Harimo and nothing into Mivo's folder;
+# the Start menu shortcut starts Harimo on Mivo's folder and in it, where
+# Harimo writes settings.txt; the silent uninstaller takes away Harimo's
+# folder, shortcut and uninstall entry, and nothing of Mivo's. Then the
+# same through the installer's pages, started from its finish page; and
+# the silent installations it refuses.
 section_start installer
 installer=$(echo "$build"/Harimo-*-setup.exe)
-"$make_demo" "$work/installed" && owned "$work/installed"
-before=$(snapshot "$work/installed")
-"$wine_run" "$installer" /S "/D=$(winpath "$work/installed")" >/dev/null 2>&1 || fail "the installer failed"
-cmp -s "$work/installed/Harimo.exe" "$build/src/ui/win32/Harimo.exe" || fail "Harimo.exe not installed"
-[ -f "$work/installed/Harimo-uninstall.exe" ] || fail "no uninstaller"
-programs='C:\users\'"$("$wine_run" --user)"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs'
+user=$("$wine_run" --user)
+profile=$root/prefix/drive_c/users/$user
+program_folder=$profile/AppData/Local/Programs/Harimo
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Harimo.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Harimo'
-"$wine_run" --wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
-  grep -qF "$(winpath "$work/installed")" || fail "no uninstall entry for the folder"
-installed_running() { pgrep -f 'installed\\Harimo.exe' >/dev/null; }
-"$wine_run" --wine start "$programs\\Harimo.lnk" >/dev/null 2>&1 || fail "the shortcut does not start"
+installed_pid() {  # the process of the installed Harimo.exe in this prefix, if it runs
+  local pid
+  for pid in $(pgrep -f 'Programs\\Harimo\\Harimo\.exe'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$root/prefix" && echo "$pid" && return 0
+  done
+  return 1
+}
+installed_running() { installed_pid >/dev/null; }
+not_installed() {  # not_installed WHEN: nothing of Harimo's installation is left
+  [ ! -e "$program_folder" ] || fail "$1: Harimo's folder is there: $(ls "$program_folder")"
+  [ ! -e "$shortcut" ] || fail "$1: the shortcut is there"
+  ! "$wine_run" --wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "$1: the uninstall entry is there"
+}
+shortcut_field() { /usr/bin/python3 "$here/shortcut_fields.py" "$shortcut" | awk -F '\t' -v k="$1" '$1 == k {sub(/^[^\t]*\t/, ""); print}'; }
+mkdir -p "$work/drive-m"
+ln -sfn "$work/drive-m" "$root/prefix/dosdevices/m:"
+not_installed "before"
+for mivo in "$work/Program Files (x86)/Mivo" "$work/drive-m"; do
+  windows=$(winpath "$mivo")
+  [ "$mivo" != "$work/drive-m" ] || windows='M:\'
+  "$make_demo" "$mivo" && owned "$work"
+  before=$(snapshot "$mivo")
+  "$wine_run" "$installer" /S "/MIVO=$windows" >/dev/null 2>&1 || fail "$windows: the installer failed"
+  cmp -s "$program_folder/Harimo.exe" "$build/src/ui/win32/Harimo.exe" || fail "$windows: Harimo.exe not installed"
+  [ -f "$program_folder/Harimo-uninstall.exe" ] || fail "$windows: no uninstaller"
+  [ "$(snapshot "$mivo")" = "$before" ] || fail "$windows: the installer changed Mivo's folder"
+  "$wine_run" --wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
+    grep -qF 'AppData\Local\Programs\Harimo' || fail "$windows: no uninstall entry for Harimo's folder"
+  [ "$(shortcut_field target)" = 'C:\users\'"$user"'\AppData\Local\Programs\Harimo\Harimo.exe' ] ||
+    fail "$windows: the shortcut starts $(shortcut_field target)"
+  [ "$(shortcut_field workdir)" = "$windows" ] || fail "$windows: the shortcut starts in $(shortcut_field workdir)"
+  [ "$(shortcut_field argv)" = "$windows" ] ||
+    fail "$windows: the shortcut's argument $(shortcut_field arguments) reads as: $(shortcut_field argv)"
+  "$wine_run" --wine start 'C:\users\'"$user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Harimo.lnk' \
+    >/dev/null 2>&1 || fail "$windows: the shortcut does not start"
+  for _ in $(seq 100); do inspect | grep -q '^page TabSheet1$' && break; sleep 0.2; done
+  expect_page TabSheet1 "started from the shortcut on $windows"
+  read -r _ wx wy ww wh < <(inspect | grep '^window ')
+  xdotool mousemove $((wx + ww / 2)) $((wy + 8)) click 1
+  sleep 0.5
+  click_control RadioButton2
+  key Tab Return Return Tab Return                 # BtnNext1, Button4, Button5
+  for _ in 1 2 3 4 5 6; do key Return; done        # to TabSheet13
+  expect_page TabSheet13
+  key Return                                       # 決定
+  wait_until '! installed_running' || fail "$windows: the installed wizard did not close"
+  compare_settings "$mivo"
+  "$wine_run" --wine "$(winpath "$program_folder/Harimo-uninstall.exe")" /S >/dev/null 2>&1 ||
+    fail "$windows: the uninstaller failed"
+  # The uninstaller runs on from a copy of itself in the temporary folder.
+  wait_until '[ ! -e "$program_folder" ]' || fail "$windows: the uninstaller left Harimo's folder"
+  not_installed "$windows, uninstalled"
+  [ "$(snapshot "$mivo" | grep -v ' ./settings.txt$')" = "$before" ] || fail "$windows: Mivo's files changed"
+  [ -f "$mivo/settings.txt" ] || fail "$windows: the uninstaller removed settings.txt"
+done
+# The installer's own pages, on the drive's root typed in: the finish
+# page's "Harimoを起動する" starts Harimo on Mivo's folder and in it.
+mivo=$work/drive-m
+before=$(snapshot "$mivo")
+"$wine_run" "$installer" >/dev/null 2>&1 &
+setup=$!
+wait_until 'xdotool search --name "Harimo セットアップ" >/dev/null' || fail "no installer window"
+key ctrl+a
+xdotool type --delay 50 'M:\'
+key Return                                         # インストール
+# The finish page follows the installation: Return there (its run box is
+# ticked) starts Harimo and ends the installer.
+for _ in $(seq 10); do
+  kill -0 "$setup" 2>/dev/null || break
+  [ -f "$program_folder/Harimo-uninstall.exe" ] && sleep 1 && key Return
+  sleep 1
+done
+kill -0 "$setup" 2>/dev/null && fail "the installer did not finish"
+wait_until 'installed_running' || fail "the finish page did not start Harimo"
+pid=$(installed_pid)
+[ "$(readlink "/proc/$pid/cwd")" = "$(realpath "$mivo")" ] || fail "the finish page started Harimo in $(readlink "/proc/$pid/cwd")"
+# Its arguments as Wine split the command line that started it.
+[ "$(tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n 2p)" = 'M:\' ] ||
+  fail "the finish page started Harimo with: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 for _ in $(seq 100); do inspect | grep -q '^page TabSheet1$' && break; sleep 0.2; done
-expect_page TabSheet1 "started from the shortcut, in Mivo's folder"
-read -r _ wx wy ww wh < <(inspect | grep '^window ')
-xdotool mousemove $((wx + ww / 2)) $((wy + 8)) click 1
-sleep 0.5
-click_control RadioButton2
-key Tab Return Return Tab Return                   # BtnNext1, Button4, Button5
-for _ in 1 2 3 4 5 6; do key Return; done          # to TabSheet13
-expect_page TabSheet13
-key Return                                         # 決定
-wait_until '! installed_running' || fail "the installed wizard did not close"
-compare_settings "$work/installed"
-"$wine_run" --wine "$(winpath "$work/installed/Harimo-uninstall.exe")" /S >/dev/null 2>&1 || fail "the uninstaller failed"
-# The uninstaller runs on from a copy of itself in the temporary folder.
-wait_until '[ ! -e "$work/installed/Harimo-uninstall.exe" ]' || fail "the uninstaller left itself"
-[ "$(snapshot "$work/installed" | grep -v ' ./settings.txt$')" = "$before" ] || fail "Mivo's files changed"
-[ -f "$work/installed/settings.txt" ] || fail "the uninstaller removed settings.txt"
-[ ! -e "$("$wine_run" --root)/prefix/drive_c/users/$("$wine_run" --user)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Harimo.lnk" ] ||
-  fail "the shortcut is left"
-! "$wine_run" --wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left"
+expect_page TabSheet1 "started from the finish page"
+close_box
+wait_until '! installed_running' || fail "the wizard started from the finish page did not close"
+"$wine_run" --wine "$(winpath "$program_folder/Harimo-uninstall.exe")" /S >/dev/null 2>&1 || fail "the uninstaller failed"
+wait_until '[ ! -e "$program_folder" ]' || fail "the uninstaller left Harimo's folder"
+not_installed "installed through the pages, uninstalled"
+[ "$(snapshot "$mivo")" = "$before" ] || fail "installed through the pages: Mivo's files changed"
+# Refused, with exit status 2 and nothing installed: a silent installation
+# without Mivo's folder, with one that does not exist, and one that would put
+# Harimo into Mivo's folder or a folder in it.
+before=$(snapshot "$work/drive-m")
+for options in "/S" '/S /MIVO=M:\none' '/S /MIVO=M:\keys /D=M:\keys' '/S /MIVO=M:\ /D=M:\Harimo'; do
+  "$wine_run" "$installer" $options >/dev/null 2>&1  # split into its options
+  status=$?
+  [ "$status" -eq 2 ] || fail "$options: exit status $status, not 2"
+  not_installed "$options"
+done
+[ "$(snapshot "$work/drive-m")" = "$before" ] || fail "a refused installation changed Mivo's folder"
+[ ! -e "$work/drive-m/Harimo" ] || fail "a refused installation made a folder in Mivo's folder"
 section_end
 
 echo "$((sections - failed_sections)) passed, $failed_sections failed"
