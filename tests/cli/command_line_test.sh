@@ -5,7 +5,7 @@
 # tests/windows/wine-run).
 #   command_line_test.sh HARIMO [RUNNER]
 set -uo pipefail
-harimo=$1 runner=${2:-}
+harimo=$(realpath "$1") runner=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/folder"
@@ -47,6 +47,19 @@ if [ -z "$runner" ]; then
   # its middle left out.
   expect 2 err '^harimo: パスが長すぎて.*: /a+…a+/mivo$' 1 -- "/$(printf 'a%.0s' $(seq 5000))/mivo"
   expect 2 err '^harimo: 不明なオプションです: --virtual-store' 1 -- --virtual-store "$work/VirtualStore"
+  # Started in a folder deeper than that, which has no full path to go by.
+  deep=$(cd "$work" && for _ in $(seq 22); do mkdir "$(printf 'd%.0s' $(seq 200))" && cd "$(printf 'd%.0s' $(seq 200))"; done && pwd -L)
+  for arguments in "" "."; do
+    (cd "$work" && for _ in $(seq 22); do cd "$(printf 'd%.0s' $(seq 200))"; done
+     env -u DISPLAY -u WAYLAND_DISPLAY "$harimo" $arguments >"$work/out" 2>"$work/err"; echo $? >"$work/status")
+    if [ "$(cat "$work/status")" = 2 ] && grep -qE '^harimo: パスが長すぎて.*: \.$' "$work/err" && [ "$(wc -l <"$work/err")" -eq 1 ]; then
+      passed=$((passed + 1))
+    else
+      echo "FAIL: harimo ${arguments:-(nothing)} in a folder of ${#deep} bytes -> status $(cat "$work/status"), err: $(cat "$work/err")"
+      failed=$((failed + 1))
+    fi
+  done
+  rm -rf "$work/$(printf 'd%.0s' $(seq 200))"
 else
   # Windows: the VirtualStore Harimo passes on when it starts itself again.
   mkdir -p "$work/store/VirtualStore"

@@ -55,6 +55,20 @@ int main(int argc, char* argv[]) {
     case TCommandLine::TAction::Run: break;
     }
 
+    // A current folder deeper than Linux can name (over 4096 bytes) has no
+    // full path to work with: said in one line, rather than work elsewhere.
+    const QString current = QDir::currentPath();
+    if (current.isEmpty() && (commandLine.folder.empty() || QFileInfo(QString::fromStdString(commandLine.folder)).isRelative())) {
+        const std::string folder = commandLine.folder.empty() ? "." : commandLine.folder;
+        std::fputs(QString::fromStdString(std::string("harimo: ") + harimo::form::kPathTooLongArgumentText + folder + "\n")
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        return 2;
+    }
+    const std::string given =
+        commandLine.folder.empty() ? std::string() : QFileInfo(QString::fromStdString(commandLine.folder)).absoluteFilePath().toStdString();
+
     ChooseWaylandWithoutX();
     int qtArgc = 1;  // Qt reads no option of ours
     QApplication app(qtArgc, argv);
@@ -78,10 +92,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setWindowIcon(icon);
 
-    const std::string given =
-        commandLine.folder.empty() ? std::string() : QFileInfo(QString::fromStdString(commandLine.folder)).absoluteFilePath().toStdString();
     harimo::ui::TQtFolderDialogs dialogs;
-    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, given, QDir::currentPath().toStdString());
+    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, given, current.toStdString());
     if (!folder) return 0;  // cancelled: nothing was touched
 
     harimo::ui::TForm1 form(*folder);
