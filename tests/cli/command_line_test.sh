@@ -24,6 +24,7 @@ expect() {
   if [ "$got" -ne "$status" ] || ! grep -qE -e "$pattern" <<<"$text" ||
      { [ "$lines" -gt 0 ] && [ "$(wc -l <"$work/$stream")" -ne "$lines" ]; }; then
     echo "FAIL: harimo $* -> status $got, $stream: $text"
+    echo "  (out: $(head -c 500 "$work/out"); err: $(head -c 500 "$work/err"))"
     failed=$((failed + 1))
   else
     passed=$((passed + 1))
