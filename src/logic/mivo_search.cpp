@@ -2,10 +2,10 @@
 
 #include "mivo_folder.h"
 #include "platform/file_ops.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <deque>
-#include <string_view>
 #include <utility>
 
 namespace harimo {
@@ -25,12 +25,6 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 bool IsFolder(const std::string& path) { return platform::CheckFolder(path) == platform::kErrorSuccess; }
 
-// Whether two names are the same but for the case of their ASCII letters.
-bool SameName(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // The places inside a Windows system's drive: Wine's drive_c, or a Windows
 // partition mounted on Linux. Wine writes "users", Windows "Users": the
 // name is taken as the drive has it. The users' own folders go by their
@@ -38,7 +32,7 @@ bool SameName(std::string_view a, std::string_view b) {
 void AddWindowsDrive(std::vector<TSearchPlace>& places, const std::string& drive) {
     for (const char* programs : {"Program Files", "Program Files (x86)"}) places.push_back({Join(drive, programs), kDepth});
     for (const std::string& users : platform::SubFolders(drive)) {
-        if (!SameName(users, "users")) continue;
+        if (!platform::EqualIgnoringAsciiCase(users, "users")) continue;
         const std::string folder = Join(drive, users);
         for (const std::string& user : platform::SubFolders(folder)) {
             for (const char* own : {"Desktop", "Documents", "My Documents"}) {

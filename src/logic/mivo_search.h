@@ -17,7 +17,6 @@ namespace harimo {
 struct TSearchPlace {
     std::string folder;
     int depth = 0;
-    bool operator==(const TSearchPlace&) const = default;
 };
 
 // The folders to look into, in order: for Windows, Program Files (and x86),

@@ -14,4 +14,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& length);
 
 std::string EncodeUtf8(char32_t c);
 
+// Whether two texts are the same but for the case of their ASCII letters,
+// as Windows compares the names of its folders ("users", "Users").
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 }  // namespace harimo::platform

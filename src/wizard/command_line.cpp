@@ -1,8 +1,8 @@
 #include "command_line.h"
 
 #include "form1_definition.h"
+#include "platform/utf8.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,15 +48,12 @@ std::optional<TCommandLine> FolderProblem(const std::string& folder, const TFold
 // folder of that name, never made up on the way.
 // Windows names ignore case.
 bool IsVirtualStore(const std::string& folder, const TFolderCheck& checkFolder) {
-    constexpr std::string_view kName = "virtualstore";
+    constexpr std::string_view kName = "VirtualStore";
     const std::string path = folder.substr(0, folder.find_last_not_of("/\\") + 1);
     if (path.size() <= kName.size()) return false;
-    const std::string_view last = std::string_view(path).substr(path.size() - kName.size());
-    const bool named = std::equal(last.begin(), last.end(), kName.begin(), [](char c, char n) {
-        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == n;
-    });
     const char before = path[path.size() - kName.size() - 1];
-    return named && (before == '\\' || before == '/') && checkFolder(path) == platform::kErrorSuccess;
+    return platform::EqualIgnoringAsciiCase(std::string_view(path).substr(path.size() - kName.size()), kName) &&
+           (before == '\\' || before == '/') && checkFolder(path) == platform::kErrorSuccess;
 }
 
 }  // namespace

@@ -13,12 +13,6 @@ namespace {
 
 using form::TFolderAction;
 
-std::string ParentOf(const std::string& folder) {
-    const std::size_t at = folder.find_last_of("/\\", folder.find_last_not_of("/\\"));
-    if (at == std::string::npos) return folder;
-    return folder.substr(0, at == 0 || (at == 2 && folder[1] == ':') ? at + 1 : at);
-}
-
 // The box's text below its instruction: the folder, why nothing can be
 // created there, and what that means.
 std::string Detail(const std::string& folder, platform::TErrorCode error) {
@@ -35,6 +29,12 @@ std::string Detail(const std::string& folder, platform::TErrorCode error) {
 }
 
 }  // namespace
+
+std::string ParentOf(const std::string& folder) {
+    const std::size_t at = folder.find_last_of("/\\", folder.find_last_not_of("/\\"));
+    if (at == std::string::npos) return folder;
+    return folder.substr(0, at == 0 || (at == 2 && folder[1] == ':') ? at + 1 : at);
+}
 
 TFolderServices SystemFolderServices() {
     return {[] { return FindMivoFolders(platform::SearchEnvironment()); }, CheckCanWriteMivoFolder};
@@ -63,13 +63,19 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string
 
 std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::string& given, const std::string& current,
                                           const TFolderServices& services) {
+    // Searched for once, when first needed.
+    std::optional<std::vector<std::string>> found;
+    const auto foundFolders = [&] {
+        if (!found) found = services.findMivoFolders();
+        return *found;
+    };
     std::optional<std::string> folder;
     if (!given.empty()) {
         folder = given;
     } else if (IsMivoFolder(current)) {
         folder = current;
     } else {
-        folder = AskForMivoFolder(dialogs, current, services.findMivoFolders());
+        folder = AskForMivoFolder(dialogs, current, foundFolders());
     }
     std::vector<std::string> refused;
     while (folder) {
@@ -89,9 +95,9 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::st
             refused.pop_back();  // not started: the same folder is asked about again
             break;
         case TFolderAction::ChooseAnother: {
-            std::vector<std::string> others = services.findMivoFolders();
-            std::erase_if(others, [&refused](const std::string& found) {
-                return std::find(refused.begin(), refused.end(), found) != refused.end();
+            std::vector<std::string> others = foundFolders();
+            std::erase_if(others, [&refused](const std::string& other) {
+                return std::find(refused.begin(), refused.end(), other) != refused.end();
             });
             folder = AskForMivoFolder(dialogs, ParentOf(*folder), others);
             break;

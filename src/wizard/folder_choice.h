@@ -25,6 +25,10 @@ struct TFolderServices {
 // The real ones: FindMivoFolders and CheckCanWriteMivoFolder.
 TFolderServices SystemFolderServices();
 
+// The folder that holds `folder` (a drive's or the file system's root
+// keeps its separator); `folder` itself when it has none.
+std::string ParentOf(const std::string& folder);
+
 // Asks with the folder chooser until the user picks a folder of Mivo's, or
 // another one and confirms it; nothing when the user cancels. `proposed`
 // are offered the first time.

@@ -1,6 +1,7 @@
 #include "folder_dialogs.h"
 
 #include "command_line.h"
+#include "folder_choice.h"
 #include "form1_definition.h"
 #include "platform/file_ops.h"
 #include "platform/win32/on_demand.h"
@@ -28,14 +29,6 @@ IShellItem* ItemOf(const std::string& folder) {
     return item;
 }
 
-std::string ParentOf(const std::string& folder, std::string& name) {
-    const std::size_t at = folder.find_last_of("\\/", folder.find_last_not_of("\\/"));
-    if (at == std::string::npos) return folder;
-    name = folder.substr(at + 1);
-    while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
-    return folder.substr(0, at == 2 && folder[1] == ':' ? at + 1 : at);
-}
-
 }  // namespace
 
 std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
@@ -51,8 +44,15 @@ std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& 
     dialog->SetTitle(Wide(title).c_str());
     // The first folder proposed is shown selected in its parent, its name in
     // the dialog's edit, so that Enter takes it; all of them head the side list.
-    std::string name;
-    const std::string open = proposed.empty() ? startIn : ParentOf(proposed.front(), name);
+    std::string open = startIn, name;
+    if (!proposed.empty()) {
+        open = wizard::ParentOf(proposed.front());
+        if (open != proposed.front()) {
+            name = proposed.front().substr(open.size());
+            name.erase(0, name.find_first_not_of("\\/"));
+            name.erase(name.find_last_not_of("\\/") + 1);
+        }
+    }
     if (IShellItem* start = ItemOf(open)) {
         dialog->SetFolder(start);
         start->Release();
