@@ -2,6 +2,7 @@
 // window and times until the handler returns, which is after the fsync of
 // the file and of its folder. Prints the median and quartiles in ms.
 #include "form1.h"
+#include "input_filter.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -20,8 +21,10 @@ int main(int argc, char* argv[]) {
     const std::string folder = argc > 1 ? argv[1] : ".";
     const int runs = argc > 2 ? std::atoi(argv[2]) : 200;
     std::vector<double> ms;
+    harimo::wizard::TPressGuard guard;
+    harimo::ui::TInputFilter input(guard);
     for (int i = 0; i < runs; ++i) {
-        harimo::ui::TForm1 form(folder);
+        harimo::ui::TForm1 form(folder, input);
         form.show();
         QTest::mouseClick(form.findChild<QRadioButton*>("RadioButton2"), Qt::LeftButton);
         for (const char* b : {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {

@@ -40,8 +40,10 @@ TFolderServices SystemFolderServices() {
     return {[] { return FindMivoFolders(platform::SearchEnvironment()); }, CheckCanWriteMivoFolder};
 }
 
-std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string startIn, std::vector<std::string> proposed) {
+std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard& guard, std::string startIn,
+                                            std::vector<std::string> proposed) {
     for (;;) {
+        guard.Appeared();
         const auto chosen = dialogs.ChooseFolder(form::kChooseFolderTitle, startIn, proposed);
         if (!chosen || chosen->empty()) return std::nullopt;
         // A chooser may give back a name typed for a folder that is not
@@ -55,14 +57,15 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string
         const std::string_view text = form::kNotAMivoFolderText;
         const std::size_t at = text.find("%1");
         const std::string question = std::string(text.substr(0, at)) + *chosen + std::string(text.substr(at + 2));
+        guard.Appeared();
         if (dialogs.AskYesNo(question)) return chosen;
         startIn = *chosen;  // asked again, from where the user was
         proposed.clear();
     }
 }
 
-std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::string& given, const std::string& current,
-                                          const TFolderServices& services) {
+std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& given,
+                                          const std::string& current, const TFolderServices& services) {
     // Searched for once, when first needed.
     std::optional<std::vector<std::string>> found;
     const auto foundFolders = [&] {
@@ -75,7 +78,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::st
     } else if (IsMivoFolder(current)) {
         folder = current;
     } else {
-        folder = AskForMivoFolder(dialogs, current, foundFolders());
+        folder = AskForMivoFolder(dialogs, guard, current, foundFolders());
     }
     std::vector<std::string> refused;
     while (folder) {
@@ -89,6 +92,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::st
         }
         actions.push_back(TFolderAction::ChooseAnother);
         actions.push_back(TFolderAction::End);
+        guard.Appeared();
         switch (dialogs.AskWhatToDo(form::kCannotWriteInstruction, Detail(*folder, error), actions)) {
         case TFolderAction::RestartAsAdministrator:
             if (dialogs.RestartAsAdministrator(*folder)) return std::nullopt;  // the new Harimo goes on
@@ -99,7 +103,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::st
             std::erase_if(others, [&refused](const std::string& other) {
                 return std::find(refused.begin(), refused.end(), other) != refused.end();
             });
-            folder = AskForMivoFolder(dialogs, ParentOf(*folder), others);
+            folder = AskForMivoFolder(dialogs, guard, ParentOf(*folder), others);
             break;
         }
         case TFolderAction::End: return std::nullopt;

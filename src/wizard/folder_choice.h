@@ -6,6 +6,7 @@
 
 #include "dialog.h"
 #include "platform/os_error.h"
+#include "press_guard.h"
 
 #include <functional>
 #include <optional>
@@ -31,14 +32,16 @@ std::string ParentOf(const std::string& folder);
 
 // Asks with the folder chooser until the user picks a folder of Mivo's, or
 // another one and confirms it; nothing when the user cancels. `proposed`
-// are offered the first time.
-std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string startIn,
+// are offered the first time. Each box and chooser is told to `guard` as it
+// appears.
+std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard& guard, std::string startIn,
                                             std::vector<std::string> proposed = {});
 
 // `given`: the folder from the command line, made absolute (empty when none
 // was given). `current`: the process's current folder. Nothing when the
 // user ends it, or when Harimo was started again as administrator.
-std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::string& given, const std::string& current,
+std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& given,
+                                          const std::string& current,
                                           const TFolderServices& services = SystemFolderServices());
 
 }  // namespace harimo::wizard

@@ -15,7 +15,6 @@ using form::TControlDef;
 using form::TKind;
 
 constexpr std::string_view kBack = "btnBack";
-constexpr std::uint64_t kRepeatGap = 30;  // milliseconds
 
 // Which control feeds which text answer.
 struct TTextAnswerControl {
@@ -53,8 +52,8 @@ std::string FileNameOf(const std::string& path) {
 
 }  // namespace
 
-TWizardForm::TWizardForm(TDialog& dialog, std::string mivoFolder, std::span<const TControlDef> controls)
-    : dialog_(dialog), mivoFolder_(std::move(mivoFolder)), controls_(controls) {
+TWizardForm::TWizardForm(TDialog& dialog, TPressGuard& guard, std::string mivoFolder, std::span<const TControlDef> controls)
+    : dialog_(dialog), guard_(guard), mivoFolder_(std::move(mivoFolder)), controls_(controls) {
     for (const TControlDef& def : controls_) {
         rows_.emplace(def.name, &def);
         if (def.kind == TKind::UpDown && def.spinnerEdit) positions_[def.spinnerEdit] = std::atoi(def.caption);
@@ -94,26 +93,12 @@ void TWizardForm::Click(std::string_view control) {
 // One press of Enter or Space is one click, however long the key is held:
 // the people around a switch user, and switch interfaces that send a key,
 // often press long, and each auto-repeated press would otherwise click
-// again - on the next page's button, which the focus has moved to, and on
-// the one after, up to "決定". A push button takes Enter as it takes Space
-// (no button is a default button); Space clicks on its release, as the
-// toolkits do it.
-//
-// Some auto-repeats come as a release and a new press of the key at the
-// same moment (X11 sends them so; a toolkit tells them apart only when it
-// sees both at once). A press within kRepeatGap of the key's release is
-// taken for one of those: no hand lets go of a key and presses it again so
-// fast, and a switch interface that bounces is kept to one press too. A
-// time of 0 is none (Qt's events passed on by the screen reader's bridge
-// have none; their auto-repeat flag stays).
-TKeyOutcome TWizardForm::Key(std::string_view control, TKey key, TKeyPhase phase, std::uint64_t time) {
+// again. (The guard has already dropped what must act on nothing: a key held
+// across a page change, a press right after one.) A push button takes Enter
+// as it takes Space (no button is a default button); Space clicks on its
+// release, as the toolkits do it.
+TKeyOutcome TWizardForm::Key(std::string_view control, TKey key, TKeyPhase phase) {
     if (key == TKey::Other) return TKeyOutcome::PassOn;
-    if (phase == TKeyPhase::Release) {
-        lastRelease_ = TRelease{key, time};
-    } else if (phase == TKeyPhase::Press && time != 0 && lastRelease_ && lastRelease_->key == key &&
-               lastRelease_->time != 0 && time >= lastRelease_->time && time - lastRelease_->time < kRepeatGap) {
-        phase = TKeyPhase::Repeat;
-    }
     const TControlDef* row = Row(control);
     const bool pushButton = control == kBack || (row && row->kind == TKind::PushButton);
     const bool pressable = pushButton || (row && (row->kind == TKind::CheckBox || row->kind == TKind::RadioButton));
@@ -150,6 +135,7 @@ int TWizardForm::SpinnerPosition(std::string_view control) const {
 }
 
 int TWizardForm::KeyListOpened(std::string_view control) {
+    guard_.Appeared();  // the press that opened the list picks nothing in it
     const std::string typed = dialog_.Text(control);
     typedBeforeList_ = typed;
     if (typed.empty()) return -1;
@@ -211,7 +197,7 @@ void TWizardForm::Button3Click() {
     std::optional<TAnswerRefusal> unused;
     const auto outcomes = InstallKeyboardSets(ReadAnswers(unused), mivoFolder_);
     if (const auto failure = InstallFailureMessage(outcomes)) {
-        dialog_.ShowError(*failure);
+        ShowError(*failure);
         return;
     }
     dialog_.Close();
@@ -221,19 +207,27 @@ void TWizardForm::Button10Click() {
     std::optional<TAnswerRefusal> refusal;
     const TWizardAnswers answers = ReadAnswers(refusal);
     if (refusal) {
-        dialog_.ShowError(refusal->Message());
+        ShowError(refusal->Message());
         return;
     }
     const TSettingsWriteResult result = WriteSettingsFile(answers, mivoFolder_);
     if (!result.Ok()) {
-        dialog_.ShowError(result.Message());
+        ShowError(result.Message());
         return;
     }
     dialog_.Close();
 }
 
 void TWizardForm::Button13Click() {
+    guard_.Appeared();
     if (const auto chosen = dialog_.ChooseFile(mivoFolder_)) dialog_.SetText("Edit4", FileNameOf(*chosen));
+}
+
+// A box that opens while a key is held, or under a second click, takes
+// nothing from either: the message stays to be read.
+void TWizardForm::ShowError(const std::string& message) {
+    guard_.Appeared();
+    dialog_.ShowError(message);
 }
 
 void TWizardForm::CheckBox1Click() { GreyCaptionsOf(kTimerFlagControl); }
@@ -268,6 +262,7 @@ void TWizardForm::ShowPage(TPage page) {
     // The page's texts are complete before anything of it is drawn or read.
     if (page == TPage::TabSheet4) TabSheet4Show();
     const TPage leaving = shown_;
+    if (leaving != page) guard_.Appeared();  // nothing on the new page acts before it is seen
     const std::string focus = dialog_.FocusedControl();
     const bool focusOnLeavingPage = !focus.empty() && PageOf(focus) == leaving;
     // The new page is shown and takes the focus before the old one is

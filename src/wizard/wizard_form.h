@@ -9,6 +9,7 @@
 #include "dialog.h"
 #include "form1_definition.h"
 #include "page_navigator.h"
+#include "press_guard.h"
 #include "wizard_answers.h"
 
 #include <cstdint>
@@ -23,9 +24,6 @@ namespace harimo::wizard {
 
 // The keys that press a control, as a front-end reports them.
 enum class TKey { Enter, Space, Other };
-// A key going down for the first time, its auto-repeat while held, or its
-// release.
-enum class TKeyPhase { Press, Repeat, Release };
 // What the front-end does with the key: let its toolkit have it, drop it,
 // or click the focused control (and drop the key).
 enum class TKeyOutcome { PassOn, Swallow, Click };
@@ -33,8 +31,9 @@ enum class TKeyOutcome { PassOn, Swallow, Click };
 class TWizardForm : private TNavigatorView {
 public:
     // `mivoFolder` (UTF-8) is where the settings file is written and the
-    // keyboard files are installed.
-    TWizardForm(TDialog& dialog, std::string mivoFolder,
+    // keyboard files are installed. `guard` is the front-end's, which sees
+    // every press first; the core tells it what appears.
+    TWizardForm(TDialog& dialog, TPressGuard& guard, std::string mivoFolder,
                 std::span<const form::TControlDef> controls = form::FormControls());
     ~TWizardForm() override;
     TWizardForm(const TWizardForm&) = delete;
@@ -48,12 +47,12 @@ public:
     void FormDestroy();
 
     // Events. `Click`: a push button was clicked, or a check box or radio
-    // button changed by the user. `Key`: a key on the focused control.
+    // button changed by the user. `Key`: a key on the focused control, in
+    // the phase the guard took it for (after the guard let it through).
     // `Step`: a spinner's arrow, or Up/Down in its edit (+1 or -1), named
     // by the edit or by the spinner.
-    // `time` is the event's time in milliseconds, on the toolkit's clock (0: unknown).
     void Click(std::string_view control);
-    TKeyOutcome Key(std::string_view control, TKey key, TKeyPhase phase, std::uint64_t time);
+    TKeyOutcome Key(std::string_view control, TKey key, TKeyPhase phase);
     void Step(std::string_view control, int delta);
     // A spinner's position, named by the spinner or its edit: the number the
     // edit shows, within the range, or where it last stood while the edit
@@ -107,7 +106,10 @@ private:
     std::optional<TPage> PageOf(std::string_view control) const;
     const form::TControlDef* SpinnerEditOf(std::string_view control) const;
 
+    void ShowError(const std::string& message);
+
     TDialog& dialog_;
+    TPressGuard& guard_;
     std::string mivoFolder_;
     std::span<const form::TControlDef> controls_;
     std::map<std::string_view, const form::TControlDef*> rows_;
@@ -115,11 +117,6 @@ private:
     std::unique_ptr<TPageNavigator> FPageNavigator;
     TPage shown_ = kStartPage;
     std::optional<std::string> typedBeforeList_;
-    struct TRelease {
-        TKey key;
-        std::uint64_t time;
-    };
-    std::optional<TRelease> lastRelease_;
 };
 
 }  // namespace harimo::wizard

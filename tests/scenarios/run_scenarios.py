@@ -79,6 +79,13 @@ class Display:
 class Window:
     """What both backends share: input by XTEST."""
 
+    # Keys and clicks that may bring up something new - a page, a box, a
+    # list - are followed by a pause longer than the time in which Harimo
+    # takes a second press for a bounce of the first (at least 0.5 s), as
+    # a person's next press comes after they have seen what appeared.
+    SETTLE = 0.6
+    ACTING = ("Return", "KP_Enter", "space", "F4", "alt+Down")
+
     def key(self, *names):
         for name in names:
             *modifiers, base = name.split("+")
@@ -91,8 +98,30 @@ class Window:
                 sh("xdotool", "key", base)
                 time.sleep(0.1)
                 sh("xdotool", "keyup", *reversed(modifiers))
-            time.sleep(0.1)
+            time.sleep(self.SETTLE if name in self.ACTING else 0.1)
         time.sleep(0.3)
+
+    def quick(self, gap, *names):
+        """Keys pressed faster than a person reads: `gap` seconds apart."""
+        for name in names:
+            sh("xdotool", "key", name)
+            time.sleep(gap)
+        time.sleep(0.3)
+
+    def double_click(self, name, gap):
+        """Two clicks on a control, `gap` seconds between them, as a bouncing
+        switch interface or a habit of double-clicking makes them."""
+        facts, controls = self.state()
+        if name not in controls or "origin" not in facts:
+            return f"no control {name} shown"
+        x, y, w, h = controls[name][:4]
+        ox, oy = map(int, facts["origin"].split())
+        # A combo box is double-clicked on its button, which opens its list.
+        cx = x + w - 8 if name.startswith("ComboBox") else x + w // 2
+        sh("xdotool", "mousemove", str(ox + cx), str(oy + y + min(h, 22) // 2),
+           "click", "--repeat", "2", "--delay", str(int(gap * 1000)), "1")
+        time.sleep(0.4)
+        return None
 
     def hold(self, name, seconds):
         sh("xdotool", "keydown", name)
@@ -113,7 +142,7 @@ class Window:
         # A combo box's window reaches down over its list: its edit is the top.
         cy = y + min(h, 22) // 2 if name.startswith("ComboBox") else y + h // 2
         sh("xdotool", "mousemove", str(ox + x + w // 2), str(oy + cy), "click", "1")
-        time.sleep(0.4)
+        time.sleep(self.SETTLE)
         return None
 
 
@@ -539,6 +568,12 @@ class Run:
             w.key(*args)
         elif word == "hold":
             w.hold(args[0], float(args[1]))
+        elif word == "quick":
+            w.quick(float(args[0]) / 1000, *args[1:])
+        elif word == "double-click":
+            problem = w.double_click(args[0], float(args[1]) / 1000)
+            if problem:
+                self.fail(problem)
         elif word == "type":
             w.type(args[0])
         elif word == "type-folder":

@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "form1_definition.h"
+#include "input_filter.h"
 #include "keyboard_sets.h"
 #include "platform/file_ops.h"
 #include "temp_folder.h"
@@ -73,6 +74,8 @@ class Form1Test : public QObject {
 
 private:
     std::unique_ptr<TTempFolder> folder;
+    harimo::wizard::TPressGuard guard;
+    std::unique_ptr<harimo::ui::TInputFilter> input;
     std::unique_ptr<TForm1> form;
 
     template <typename T = QWidget> T* C(const char* name) const {
@@ -111,11 +114,12 @@ private slots:
         QApplication::setApplicationName(QStringLiteral("Harimo"));
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         qputenv("LC_ALL", "ja_JP.UTF-8");
+        input = std::make_unique<harimo::ui::TInputFilter>(guard);
     }
 
     void init() {
         folder = std::make_unique<TTempFolder>();
-        form = std::make_unique<TForm1>(folder->path().string());
+        form = std::make_unique<TForm1>(folder->path().string(), *input);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
@@ -441,7 +445,7 @@ private slots:
         std::iter_swap(at("Label25"), at("ComboBox1"));
         std::reverse(rows.begin(), rows.end());
         form.reset();
-        form = std::make_unique<TForm1>(folder->path().string(), rows);
+        form = std::make_unique<TForm1>(folder->path().string(), *input, rows);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         WalkEnvironmentPathTo("Button4");
@@ -561,7 +565,7 @@ private slots:
         for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) dark.setColor(role, Qt::black);
         for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) dark.setColor(role, Qt::white);
         QApplication::setPalette(dark);
-        TForm1 shown(folder->path().string());
+        TForm1 shown(folder->path().string(), *input);
         shown.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shown));
         const QImage image = shown.grab().toImage();

@@ -34,8 +34,12 @@ std::string NameOf(TFolderAction action) {
 }
 
 // The dialogs as a user answers them, in turn; what was asked is recorded.
+// Each is answered with Enter, pressed a second after it opened and held on
+// into the next: no box may take anything from the key that answered the one
+// before (heldKeyActed counts those that would have).
 class TScriptedDialogs : public TFolderDialogs {
 public:
+    explicit TScriptedDialogs(TPressGuard& guard) : guard_(guard) {}
     std::deque<std::optional<std::string>> folders;  // what the chooser returns
     std::deque<bool> answers;                        // what the yes/no question gets
     std::deque<TFolderAction> actions;               // what the warning box gets
@@ -43,9 +47,19 @@ public:
     bool elevatable = false;
     std::vector<std::string> asked;
     std::string lastChosen, lastDetail;
+    int heldKeyActed = 0;
+
+    void Answer() {
+        constexpr std::uint32_t kEnter = 36;
+        if (guard_.KeyWouldAct(kEnter, TKeyPhase::Repeat, clock_ + 30)) ++heldKeyActed;
+        guard_.Key(kEnter, TKeyPhase::Release, clock_ + 40);
+        clock_ += 1000;
+        guard_.Key(kEnter, TKeyPhase::Press, clock_);
+    }
 
     std::optional<std::string> ChooseFolder(const std::string&, const std::string& startIn,
                                             const std::vector<std::string>& proposed) override {
+        Answer();
         asked.push_back("choose " + startIn + (proposed.empty() ? "" : " proposing" + Joined(proposed)));
         auto next = folders.front();
         folders.pop_front();
@@ -53,6 +67,7 @@ public:
         return next;
     }
     bool AskYesNo(const std::string& question) override {
+        Answer();
         // The question names the folder on a line of its own.
         const bool named = question.find("\n" + lastChosen + "\n") != std::string::npos;
         asked.push_back(named ? "question " + lastChosen : "question without the folder");
@@ -62,6 +77,7 @@ public:
     }
     TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
                               std::span<const TFolderAction> offered) override {
+        Answer();
         std::string line = instruction == form::kCannotWriteInstruction ? "box" : "box with another instruction";
         // The detail begins with the folder, on a line of its own.
         line.append(" ").append(detail, 0, detail.find('\n')).append(":");
@@ -79,12 +95,17 @@ public:
         restarts.pop_front();
         return started;
     }
+
+private:
+    TPressGuard& guard_;
+    std::uint64_t clock_ = 1000;
 };
 
 class FolderChoice : public ::testing::Test {
 protected:
     TTempFolder home, mivo, other;
-    TScriptedDialogs dialogs;
+    TPressGuard guard;
+    TScriptedDialogs dialogs{guard};
     std::vector<std::string> found;                    // what the search finds
     std::map<std::string, platform::TErrorCode> refusing;  // folders that refuse new files
     int searches = 0;
@@ -93,6 +114,7 @@ protected:
         std::filesystem::create_directory(mivo.path() / "keys");
         std::filesystem::create_directory(other.path() / "keys");
     }
+    void TearDown() override { EXPECT_EQ(dialogs.heldKeyActed, 0) << "a box took a press from the key that answered the one before"; }
     std::optional<std::string> Choose(const std::string& given, const std::string& current) {
         const TFolderServices services{[this] {
                                            ++searches;
@@ -102,7 +124,7 @@ protected:
                                            const auto it = refusing.find(folder);
                                            return it == refusing.end() ? platform::kErrorSuccess : it->second;
                                        }};
-        return FolderToWorkOn(dialogs, given, current, services);
+        return FolderToWorkOn(dialogs, guard, given, current, services);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace harimo::wizard {
 namespace {
@@ -20,7 +21,8 @@ class WizardForm : public ::testing::Test {
 protected:
     TTempFolder folder;
     TRecordingDialog dialog;
-    TWizardForm form{dialog, folder.Utf8()};
+    TPressGuard guard;
+    TWizardForm form{dialog, guard, folder.Utf8()};
 
     void SetUp() override {
         form.FormCreate();
@@ -135,24 +137,58 @@ void PrintTo(const TKeyCase& c, std::ostream* out) { *out << c.name; }
 class KeyRule : public WizardForm, public ::testing::WithParamInterface<TKeyCase> {};
 TEST_P(KeyRule, OnePressIsOneClick) {
     const TKeyCase& c = GetParam();
-    EXPECT_EQ(form.Key(c.control, c.key, c.phase, 1000), c.outcome);
+    EXPECT_EQ(form.Key(c.control, c.key, c.phase), c.outcome);
 }
 INSTANTIATE_TEST_SUITE_P(WizardForm, KeyRule, ::testing::ValuesIn(kKeyCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// An auto-repeat that comes as a release and a press at the same moment is
-// still a repeat; a press after a real pause is a new click.
-TEST_F(WizardForm, APressRightAfterTheReleaseIsTheKeysRepeat) {
-    EXPECT_EQ(form.Key("Button6", TKey::Enter, TKeyPhase::Press, 1000), TKeyOutcome::Click);
-    EXPECT_EQ(form.Key("Button6", TKey::Enter, TKeyPhase::Release, 1040), TKeyOutcome::Swallow);
-    EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Press, 1040), TKeyOutcome::Swallow);
-    EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Release, 1080), TKeyOutcome::Swallow);
-    EXPECT_EQ(form.Key("Button7", TKey::Space, TKeyPhase::Press, 1085), TKeyOutcome::PassOn);  // another key
-    EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Press, 1300), TKeyOutcome::Click);
-    // Events without a time are judged by their repeat flag alone.
-    EXPECT_EQ(form.Key("Button7", TKey::Enter, TKeyPhase::Release, 0), TKeyOutcome::Swallow);
-    EXPECT_EQ(form.Key("Button8", TKey::Enter, TKeyPhase::Press, 0), TKeyOutcome::Click);
+// Whatever the core brings up - a page, a box, the file chooser, the key
+// list - takes nothing from the key that brought it up while it is held, nor
+// from a second press right after; what only changes a control does not
+// hold presses back.
+using TAct = std::function<void(TWizardForm&, TRecordingDialog&)>;
+struct TAppearCase {
+    const char* name;
+    TAct prepare;  // before the key goes down
+    TAct act;
+    bool appears;
+};
+const TAct kNothing = [](TWizardForm&, TRecordingDialog&) {};
+const TAppearCase kAppearCases[] = {
+    {"APageChange", kNothing, [](TWizardForm& f, TRecordingDialog&) { f.Click("BtnNext1"); }, true},
+    {"BackToThePageBefore",
+     [](TWizardForm& f, TRecordingDialog& d) {
+         d.focus = "BtnNext1";
+         f.Click("BtnNext1");
+         d.focus = "btnBack";
+     },
+     [](TWizardForm& f, TRecordingDialog&) { f.Click("btnBack"); }, true},
+    {"TheErrorBox", [](TWizardForm&, TRecordingDialog& d) { d.Type("ComboBox1", "キー\xF0\x9F\x98\x80"); },
+     [](TWizardForm& f, TRecordingDialog&) { f.Click("Button10"); }, true},
+    {"TheFileChooser", kNothing, [](TWizardForm& f, TRecordingDialog&) { f.Click("Button13"); }, true},
+    {"TheKeyList", kNothing, [](TWizardForm& f, TRecordingDialog&) { f.KeyListOpened("ComboBox1"); }, true},
+    {"ACheckBox", kNothing,
+     [](TWizardForm& f, TRecordingDialog& d) {
+         d.Check("CheckBox1");
+         f.Click("CheckBox1");
+     },
+     false},
+    {"ASpinnerStep", kNothing, [](TWizardForm& f, TRecordingDialog&) { f.Step("UpDown1", +1); }, false},
+};
+void PrintTo(const TAppearCase& c, std::ostream* out) { *out << c.name; }
+class WhatAppears : public WizardForm, public ::testing::WithParamInterface<TAppearCase> {};
+TEST_P(WhatAppears, TakesNothingFromTheKeyThatBroughtItUp) {
+    const TAppearCase& c = GetParam();
+    constexpr std::uint32_t kEnter = 36;
+    c.prepare(form, dialog);
+    ASSERT_EQ(guard.Key(kEnter, TKeyPhase::Press, 1000), TKeyPhase::Press);
+    c.act(form, dialog);
+    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Repeat, 1300).has_value(), !c.appears) << "the held key's repeat";
+    EXPECT_EQ(guard.Button(1, TButtonPhase::Press, 1400), !c.appears) << "a click right after";
+    EXPECT_TRUE(guard.Button(1, TButtonPhase::Press, 2000)) << "a click after the settle time";
 }
+INSTANTIATE_TEST_SUITE_P(WizardForm, WhatAppears, ::testing::ValuesIn(kAppearCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct TStepCase {
     const char* name;

@@ -2,6 +2,7 @@
 // each: docs/screenshots/TabSheetN.png. Run it on a real X server (Xvfb) so
 // that the pictures show the fonts a user sees; scripts/screenshots does.
 #include "form1.h"
+#include "input_filter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,9 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(folder);
 
-    harimo::ui::TForm1 form(QDir::tempPath().toStdString());
+    harimo::wizard::TPressGuard guard;
+    harimo::ui::TInputFilter input(guard);
+    harimo::ui::TForm1 form(QDir::tempPath().toStdString(), input);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 

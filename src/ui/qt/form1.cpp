@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "fonts.h"
+#include "input_filter.h"
 #include "key_list.h"
 #include "up_down.h"
 
@@ -51,10 +52,11 @@ wizard::TKey KeyOf(const QKeyEvent* event) {
 
 }  // namespace
 
-TForm1::TForm1(std::string mivoFolder, QWidget* parent) : TForm1(std::move(mivoFolder), FormControls(), parent) {}
+TForm1::TForm1(std::string mivoFolder, TInputFilter& input, QWidget* parent)
+    : TForm1(std::move(mivoFolder), input, FormControls(), parent) {}
 
-TForm1::TForm1(std::string mivoFolder, std::span<const form::TControlDef> controls, QWidget* parent)
-    : QWidget(parent), controls_(controls), FForm(*this, std::move(mivoFolder), controls) {
+TForm1::TForm1(std::string mivoFolder, TInputFilter& input, std::span<const form::TControlDef> controls, QWidget* parent)
+    : QWidget(parent), controls_(controls), input_(input), FForm(*this, input.Guard(), std::move(mivoFolder), controls) {
     FormCreate(controls);
 }
 
@@ -280,15 +282,16 @@ void TForm1::BindEvents(std::span<const TControlDef> controls) {
     }
 }
 
+// Enter and Space on a push button, check box or radio button are the
+// core's to judge, once the guard has let them through.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const wizard::TKeyPhase phase = key->isAutoRepeat()                  ? wizard::TKeyPhase::Repeat
-                                    : event->type() == QEvent::KeyPress ? wizard::TKeyPhase::Press
-                                                                        : wizard::TKeyPhase::Release;
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (!button) return false;
-    switch (FForm.Key(button->objectName().toStdString(), KeyOf(key), phase, key->timestamp())) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto phase = input_.Judge(key);
+    if (!phase) return true;
+    switch (FForm.Key(button->objectName().toStdString(), KeyOf(key), *phase)) {
     case wizard::TKeyOutcome::PassOn: return false;
     case wizard::TKeyOutcome::Swallow: return true;
     case wizard::TKeyOutcome::Click: button->click(); return true;

@@ -26,14 +26,17 @@ class QStackedWidget;
 
 namespace harimo::ui {
 
+class TInputFilter;
+
 class TForm1 : public QWidget, private wizard::TDialog {
     Q_OBJECT
 public:
     // `mivoFolder` is where the settings file is written and the keyboard
-    // files are installed.
-    explicit TForm1(std::string mivoFolder, QWidget* parent = nullptr);
+    // files are installed; `input` gives the window the keys its core acts on.
+    TForm1(std::string mivoFolder, TInputFilter& input, QWidget* parent = nullptr);
     // The window built from another control table, for tests of the builder.
-    TForm1(std::string mivoFolder, std::span<const form::TControlDef> controls, QWidget* parent = nullptr);
+    TForm1(std::string mivoFolder, TInputFilter& input, std::span<const form::TControlDef> controls,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     const TPageNavigator& Navigator() const { return FForm.Navigator(); }
@@ -73,6 +76,7 @@ private:
     QWidget* Control(std::string_view name) const;
 
     std::span<const form::TControlDef> controls_;
+    TInputFilter& input_;
     wizard::TWizardForm FForm;
     QStackedWidget* PageControl1 = nullptr;
     QPushButton* btnBack = nullptr;

@@ -6,6 +6,7 @@
 #include "folder_choice.h"
 #include "form1.h"
 #include "form1_definition.h"
+#include "input_filter.h"
 #include "mivo_folder_dialog.h"
 #include "platform/file_ops.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QStyleHints>
 #include <QTranslator>
 
 #include <cstdio>
@@ -92,11 +94,15 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setWindowIcon(icon);
 
+    // One press, one action, from the first box on.
+    harimo::wizard::TPressGuard guard(static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    harimo::ui::TInputFilter input(guard);
+
     harimo::ui::TQtFolderDialogs dialogs;
-    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, given, current.toStdString());
+    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, current.toStdString());
     if (!folder) return 0;  // cancelled: nothing was touched
 
-    harimo::ui::TForm1 form(*folder);
+    harimo::ui::TForm1 form(*folder, input);
     form.show();
     return app.exec();
 }

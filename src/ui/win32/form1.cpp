@@ -67,7 +67,7 @@ wizard::TKey KeyOf(WPARAM key) {
 
 }  // namespace
 
-TForm1::TForm1(std::string mivoFolder) : FForm(*this, std::move(mivoFolder)) {
+TForm1::TForm1(std::string mivoFolder, wizard::TPressGuard& guard) : FForm(*this, guard, std::move(mivoFolder)) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
@@ -132,7 +132,8 @@ int TForm1::Run() {
 }
 
 // Enter and Space on the window's controls, as the core rules: true when
-// the key is done with here.
+// the key is done with here. The input hook has judged the key already, and
+// marked what it takes for a repeat.
 bool TForm1::KeyMessage(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return false;
     const wizard::TKey key = KeyOf(message.wParam);
@@ -143,7 +144,7 @@ bool TForm1::KeyMessage(const MSG& message) {
     const wizard::TKeyPhase phase = message.message == WM_KEYUP ? wizard::TKeyPhase::Release
                                     : wasDown                  ? wizard::TKeyPhase::Repeat
                                                                : wizard::TKeyPhase::Press;
-    switch (FForm.Key(NameOf(focus), key, phase, message.time)) {
+    switch (FForm.Key(NameOf(focus), key, phase)) {
     case wizard::TKeyOutcome::PassOn: return false;
     case wizard::TKeyOutcome::Swallow: return true;
     case wizard::TKeyOutcome::Click: SendMessageW(focus, BM_CLICK, 0, 0); return true;

@@ -24,8 +24,8 @@ namespace harimo::win32 {
 class TForm1 : private wizard::TDialog {
 public:
     // `mivoFolder` (UTF-8) is where the settings file is written and the
-    // keyboard files are installed.
-    explicit TForm1(std::string mivoFolder);
+    // keyboard files are installed; `guard` judges every press first.
+    TForm1(std::string mivoFolder, wizard::TPressGuard& guard);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;

@@ -7,6 +7,7 @@
 #include "folder_dialogs.h"
 #include "form1.h"
 #include "form1_definition.h"
+#include "input_hook.h"
 #include "platform/file_ops.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/virtual_store.h"
@@ -78,13 +79,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&controls);
 
     if (!commandLine.virtualStore.empty()) harimo::platform::win32::UseVirtualStore(Wide(FullPath(commandLine.virtualStore)));
+    // One press, one action, from the first box on.
+    harimo::wizard::TPressGuard guard(GetDoubleClickTime());
+    const harimo::win32::TInputHook input(guard);
+
     harimo::win32::TWin32FolderDialogs dialogs;
     const std::string given = commandLine.folder.empty() ? std::string() : FullPath(commandLine.folder);
-    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, given, FullPath("."));
+    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, FullPath("."));
     if (!folder) return 0;  // cancelled: nothing was touched
     int status = 0;
     {
-        harimo::win32::TForm1 form(*folder);
+        harimo::win32::TForm1 form(*folder, guard);
         status = form.Run();
     }
     CoUninitialize();

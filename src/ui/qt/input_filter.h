@@ -1,0 +1,52 @@
+// Every key and mouse-button event of Harimo's windows - the wizard, its
+// boxes, its choosers, the key list's popup - goes to the press guard once,
+// as it reaches its window and before any widget acts on it; what the guard
+// refuses is dropped there. A widget that acts on a key itself (the wizard's
+// push buttons, through the core) asks for the verdict on the event it is
+// given, which is the one its window was given.
+#pragma once
+
+#include "wizard/press_guard.h"
+
+#include <QEvent>
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+class QKeyEvent;
+
+namespace harimo::ui {
+
+class TInputFilter : public QObject {
+    Q_OBJECT
+public:
+    // Installed on the application while it exists.
+    explicit TInputFilter(wizard::TPressGuard& guard);
+    ~TInputFilter() override;
+
+    wizard::TPressGuard& Guard() const { return guard_; }
+
+    // The phase the guard took `key` for, or nothing when it is to act on
+    // nothing. An event sent straight to a widget (as tests send them) is
+    // judged here, the first time it is asked for.
+    std::optional<wizard::TKeyPhase> Judge(const QKeyEvent* key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    wizard::TPressGuard& guard_;
+    // The key event judged last, so that each is judged once: Qt passes the
+    // same event on from the window to the widget with the focus.
+    struct TJudged {
+        const QEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        std::uint64_t time = 0;
+        std::uint32_t code = 0;
+        std::optional<wizard::TKeyPhase> phase;
+    };
+    TJudged judged_;
+};
+
+}  // namespace harimo::ui

@@ -1,0 +1,34 @@
+// Every key and mouse-button message of Harimo's thread - taken from the
+// queue by the wizard's own message loop or by the loops of its boxes,
+// choosers and the key list - goes to the press guard once, before any
+// window sees it (a WH_GETMESSAGE hook); what the guard refuses is turned
+// into WM_NULL, which nothing acts on. A key press the guard takes for an
+// auto-repeat is marked as one (bit 30, "was down"), as Windows marks
+// repeats.
+#pragma once
+
+#include "wizard/press_guard.h"
+
+#include <windows.h>
+
+namespace harimo::win32 {
+
+class TInputHook {
+public:
+    // For the calling thread, while the hook exists.
+    explicit TInputHook(wizard::TPressGuard& guard);
+    ~TInputHook();
+    TInputHook(const TInputHook&) = delete;
+    TInputHook& operator=(const TInputHook&) = delete;
+
+    wizard::TPressGuard& Guard() const { return guard_; }
+
+private:
+    static LRESULT CALLBACK GetMessageProc(int code, WPARAM wParam, LPARAM lParam);
+    void Judge(MSG& message);
+
+    wizard::TPressGuard& guard_;
+    HHOOK hook_ = nullptr;
+};
+
+}  // namespace harimo::win32

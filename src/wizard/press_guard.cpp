@@ -1,0 +1,90 @@
+#include "press_guard.h"
+
+#include <algorithm>
+
+namespace harimo::wizard {
+namespace {
+
+// Some auto-repeats come as a release and a new press of the key at the
+// same moment (X11 sends them so; a toolkit tells them apart only when it
+// sees both at once). A press within this time of the key's release is
+// taken for one of those: no hand lets go of a key and presses it again so
+// fast.
+constexpr std::uint64_t kRepeatGap = 30;  // milliseconds
+
+}  // namespace
+
+TPressGuard::TPressGuard(std::uint64_t doubleClickTime) : settle_(std::max(doubleClickTime, kLeastSettleTime)) {}
+
+bool TPressGuard::Settling(std::uint64_t time) const {
+    // A press that reaches a window after what it brought up, made before the
+    // user could see it, is part of the press before.
+    return appearedAt_ && time != 0 && time < *appearedAt_ + settle_;
+}
+
+std::optional<TKeyPhase> TPressGuard::Judge(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const {
+    switch (phase) {
+    case TKeyPhase::Press:
+        if (Settling(time)) return std::nullopt;
+        return TKeyPhase::Press;
+    case TKeyPhase::Repeat:
+    case TKeyPhase::Release:
+        // A key that went down before something appeared, or before Harimo
+        // saw it go down (held when a window opened), acts on nothing.
+        if (!down_.contains(key) || held_.contains(key)) return std::nullopt;
+        return phase;
+    }
+    return std::nullopt;
+}
+
+TKeyPhase TPressGuard::Normalised(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const {
+    const bool rightAfterItsRelease = phase == TKeyPhase::Press && time != 0 && lastRelease_ &&
+                                      lastRelease_->key == key && lastRelease_->time != 0 &&
+                                      time >= lastRelease_->time && time - lastRelease_->time < kRepeatGap;
+    return rightAfterItsRelease ? TKeyPhase::Repeat : phase;
+}
+
+bool TPressGuard::KeyWouldAct(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const {
+    return Judge(key, Normalised(key, phase, time), time).has_value();
+}
+
+std::optional<TKeyPhase> TPressGuard::Key(std::uint32_t key, TKeyPhase phase, std::uint64_t time) {
+    phase = Normalised(key, phase, time);
+    const std::optional<TKeyPhase> verdict = Judge(key, phase, time);
+    lastTime_ = time;
+    switch (phase) {
+    case TKeyPhase::Press:
+    case TKeyPhase::Repeat:
+        down_.insert(key);
+        if (verdict) {
+            held_.erase(key);
+        } else {
+            held_.insert(key);  // its repeats and its release act on nothing either
+        }
+        break;
+    case TKeyPhase::Release:
+        down_.erase(key);
+        held_.erase(key);
+        lastRelease_ = TRelease{key, time};
+        break;
+    }
+    return verdict;
+}
+
+bool TPressGuard::Button(std::uint32_t button, TButtonPhase phase, std::uint64_t time) {
+    lastTime_ = time;
+    if (phase == TButtonPhase::Release) return droppedButtons_.erase(button) == 0;
+    if (Settling(time)) {
+        droppedButtons_.insert(button);
+        return false;
+    }
+    droppedButtons_.erase(button);
+    return true;
+}
+
+void TPressGuard::Appeared() {
+    appearedAt_ = lastTime_ != 0 ? std::optional(lastTime_) : std::nullopt;
+    held_ = down_;
+}
+
+}  // namespace harimo::wizard

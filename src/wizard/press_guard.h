@@ -1,0 +1,81 @@
+// One press is one action, in every window of Harimo's - the wizard, its
+// boxes, its choosers, the key list - whatever the device.
+//
+// The people around a switch user, and the switch interfaces that stand in
+// for a key or a mouse button, press long, repeat, double-click and bounce.
+// Each of those presses would otherwise act again on whatever appeared after
+// the first: the next page's button, which stands where the last one stood
+// and has the focus, up to "決定"; an error box's OK before it was read; an
+// item of a list that has just opened. So:
+//  - a key or button pressed within the settle time after something new
+//    appeared (a page, a box, a list) acts on nothing - the settle time is
+//    the system's double-click time, and never less than kLeastSettleTime;
+//  - a key held when something appears acts on nothing there, nor does its
+//    auto-repeat, until it is released;
+//  - an auto-repeat that comes as a release and a new press of the key at
+//    the same moment is taken for the repeat it is.
+// A front-end reports every key and mouse-button event aimed at any of its
+// windows here, once, before its toolkit acts on it, and drops what this
+// refuses; the core says when something appears (Appeared).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+namespace harimo::wizard {
+
+// A key going down for the first time, its auto-repeat while held, or its
+// release.
+enum class TKeyPhase { Press, Repeat, Release };
+// A mouse button going down (the second press of a double-click too) or up.
+enum class TButtonPhase { Press, Release };
+
+class TPressGuard {
+public:
+    // Windows' own double-click time: a bounce or a habit double-click is
+    // not measured by a desktop's shorter setting for mice.
+    static constexpr std::uint64_t kLeastSettleTime = 500;  // milliseconds
+
+    // `doubleClickTime`: the system's, in milliseconds.
+    explicit TPressGuard(std::uint64_t doubleClickTime = 0);
+
+    std::uint64_t SettleTime() const { return settle_; }
+
+    // `key`: the toolkit's code of the key, the same for its press, repeats
+    // and release; `time`: the event's time in milliseconds on the toolkit's
+    // clock (0: unknown, as for events made up by assistive technology).
+    // The phase the event is to be taken for, or nothing: the event is to be
+    // dropped.
+    std::optional<TKeyPhase> Key(std::uint32_t key, TKeyPhase phase, std::uint64_t time);
+    // Whether the key event would act, without taking note of it (a toolkit
+    // that asks before it delivers the event, as for a shortcut).
+    bool KeyWouldAct(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const;
+    // Whether a mouse button's press or release is to act; the release of a
+    // press that was dropped is dropped too.
+    bool Button(std::uint32_t button, TButtonPhase phase, std::uint64_t time);
+
+    // Something the user has not seen yet is shown: a page, a box, a list.
+    // It appears in answer to the last event reported, and the settle time
+    // runs from that event's time.
+    void Appeared();
+
+private:
+    bool Settling(std::uint64_t time) const;
+    TKeyPhase Normalised(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const;
+    std::optional<TKeyPhase> Judge(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const;
+
+    std::uint64_t settle_;
+    std::uint64_t lastTime_ = 0;              // of the last event reported (0: unknown)
+    std::optional<std::uint64_t> appearedAt_;  // when something last appeared, if known
+    std::set<std::uint32_t> down_;             // keys down
+    std::set<std::uint32_t> held_;             // keys that act on nothing until released
+    std::set<std::uint32_t> droppedButtons_;   // mouse buttons whose press was dropped
+    struct TRelease {
+        std::uint32_t key;
+        std::uint64_t time;
+    };
+    std::optional<TRelease> lastRelease_;
+};
+
+}  // namespace harimo::wizard
