@@ -87,9 +87,16 @@ def settle():
         pump(0.5)
 
 
+# Keys that may bring up a page or a box are followed by a pause longer than
+# the time in which Harimo takes another press for a bounce of the first.
+ACTING = ("Return", "space")
+
+
 def keys(*names):
     events.clear()
-    subprocess.run(["xdotool", "key", "--delay", "120", *names], check=True)
+    for name in names:
+        subprocess.run(["xdotool", "key", name], check=True)
+        time.sleep(0.6 if name in ACTING else 0.12)
     settle()
     if os.environ.get("HARIMO_ATSPI_TRACE"):
         print("keys", *names, "->", [(e[0].split(":")[-1], e[1], e[2], e[3], e[4] if isinstance(e[4], (str, int, float)) else type(e[4]).__name__) for e in events], flush=True)

@@ -48,7 +48,16 @@ start() {  # start FOLDER: Harimo on it, and wait for the wizard
   xdotool mousemove $((wx + ww / 2)) $((wy + 8)) click 1  # activate it through its title bar
   sleep 0.5
 }
-key() { xdotool key --delay 80 "$@"; sleep 0.4; }
+# Keys that may bring up a page or a box are followed by a pause longer than
+# the time in which Harimo takes another press for a bounce of the first.
+key() {
+  local name
+  for name in "$@"; do
+    xdotool key "$name"
+    case $name in Return | space) sleep 0.6 ;; *) sleep 0.08 ;; esac
+  done
+  sleep 0.4
+}
 click_control() {  # click_control NAME: the middle of the control, from one reading of the window
   local out line wx wy ww wh cw ch cx cy cwidth cheight border
   out=$(inspect)
@@ -59,7 +68,7 @@ click_control() {  # click_control NAME: the middle of the control, from one rea
   read -r _ cw ch < <(grep '^client ' <<<"$out")
   border=$(((ww - cw) / 2))
   xdotool mousemove $((wx + border + cx + cwidth / 2)) $((wy + wh - ch - border + cy + cheight / 2)) click 1
-  sleep 0.4
+  sleep 0.6
 }
 # The window follows input with some delay under load: the expectations
 # wait up to five seconds for it.
