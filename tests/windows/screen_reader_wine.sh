@@ -20,8 +20,19 @@ Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -ac >/dev/null 2>&1 
 xvfb=$!
 export DISPLAY=$display HARIMO_WINE_DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+system32=$root/prefix/drive_c/windows/system32
+program_settings='HKCU\Software\Wine\AppDefaults\HarimoUia.exe'
+reg() { "$wine_run" --wine reg "$@" >/dev/null 2>&1; }
+put_back_uia() {  # Wine's own uiautomationcore.dll, as every program had it (section 4)
+  [ -f "$work/uiautomationcore.dll" ] || return 0
+  cp "$work/uiautomationcore.dll" "$system32/uiautomationcore.dll" && rm -f "$work/uiautomationcore.dll"
+  reg delete 'HKCU\Software\Wine\DllOverrides' /v uiautomationcore /f
+  reg delete "$program_settings" /f
+}
 cleanup() {
   "$wine_run" --kill Harimo.exe
+  "$wine_run" --kill HarimoUia.exe
+  put_back_uia
   kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
@@ -74,10 +85,10 @@ hear() {
 }
 # heard NAME: the reader's line for the object NAME of the page shown.
 heard() { reader | awk -v k="$1" '$1 == k'; }
-start() {
+start() {  # start [PROGRAM]: Harimo.exe (or PROGRAM) on a demo folder, and wait for the wizard
   rm -rf "$work/mivo"
   "$make_demo" "$work/mivo" && chown -R "$("$wine_run" --user)" "$work"
-  "$wine_run" "$build/src/ui/win32/Harimo.exe" "$(winpath "$work/mivo")" >/dev/null 2>&1 &
+  "$wine_run" "${1:-$build/src/ui/win32/Harimo.exe}" "$(winpath "$work/mivo")" >/dev/null 2>&1 &
   local until=$((SECONDS + 90))  # the first program in a new prefix can take most of a minute
   until inspect | grep -q '^page TabSheet1$'; do
     [ "$SECONDS" -lt "$until" ] || { fail "the window did not appear"; return 1; }
@@ -222,6 +233,36 @@ shot focused10
 differ=$(around_differ away10 focused10 CheckBox2 Label58)
 echo "CheckBox2 and Label58: ${differ:-?} pixels differ with the focus on the box"
 [ "${differ:-0}" -ge 20 ] || fail "the focus on CheckBox2 is not shown"
+section_end
+
+# 4. The UI Automation notification after "戻る", where Windows has one:
+# Wine's uiautomationcore.dll has no UiaRaiseNotificationEvent, so a stand-in
+# (uia_stand_in.cpp) takes its place in System32 for HarimoUia.exe (Harimo
+# copied) alone: every other program of the prefix is kept to Wine's own
+# (a DLL in System32 would otherwise be taken before it). The stand-in
+# writes down what it is given: the page's heading and texts, and a
+# provider whose host is the window.
+section_start "UI Automation notification"
+"$wine_run" --kill Harimo.exe
+reg add 'HKCU\Software\Wine\DllOverrides' /v uiautomationcore /d builtin /f
+reg add "$program_settings\\DllOverrides" /v uiautomationcore /d native /f
+cp "$system32/uiautomationcore.dll" "$work/uiautomationcore.dll"
+cp "$build/tests/windows/harimo_uia_stand_in.dll" "$system32/uiautomationcore.dll"
+cp "$build/src/ui/win32/Harimo.exe" "$work/HarimoUia.exe"
+HARIMO_UIA_LOG=$(winpath "$work/uia.log")
+export HARIMO_UIA_LOG
+start "$work/HarimoUia.exe"
+key Tab Return Return Tab Return                   # BtnNext1, Button1, Button2
+expect_page TabSheet4
+click_control btnBack
+expect_page TabSheet3
+for _ in $(seq 25); do [ -s "$work/uia.log" ] && break; sleep 0.2; done
+notified=$(tr -d '\r' <"$work/uia.log" 2>/dev/null)
+echo "UI Automation: ${notified:-nothing}"
+[ "$notified" = 'notification 2 1 "Harimo.PageShown" options 34 host HarimoForm "キーボード選択 英文字キーボードタイプの選択"' ] ||
+  fail "the notification after 戻る: ${notified:-none}"
+"$wine_run" --kill HarimoUia.exe
+put_back_uia
 section_end
 
 echo "$((sections - failed_sections)) passed, $failed_sections failed"
