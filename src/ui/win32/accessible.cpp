@@ -231,15 +231,19 @@ private:
 // object, or 0 where the standard object tells all (the caller passes the
 // message on, and the system makes its own object).
 LRESULT ObjectFor(HWND window, WPARAM wParam, const TSharedFacts& facts) {
+    // oleacc.dll only once a screen reader asks (platform/win32/on_demand.h).
+    static const auto standardOf = OnDemand<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    static const auto answerWith = OnDemand<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)))) {
+    if (!standardOf || !answerWith ||
+        FAILED(standardOf(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
     LRESULT answer = 0;
     try {
         if (!TellsAll(standard, *facts)) {
             auto* object = new TAccessible(window, standard, facts);
-            answer = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
+            answer = answerWith(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
             object->Release();
         }
     } catch (...) {
@@ -341,11 +345,11 @@ void GiveAccessibleFacts(HWND window, TAccessibleFacts facts) {
 void AnnounceShownPage(HWND form, HWND page) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, page, OBJID_CLIENT, CHILDID_SELF);
     static const auto raise = OnDemand<TRaiseNotificationEvent>(L"uiautomationcore.dll", "UiaRaiseNotificationEvent");
-    if (!raise) return;
+    static const auto objectOf = OnDemand<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+    if (!raise || !objectOf) return;
     // What the page's object tells, as a screen reader would read it.
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(page, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object)))) {
+    if (FAILED(objectOf(page, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
         return;
     }
     std::wstring text = TextOf(object, &IAccessible::get_accName);

@@ -81,7 +81,9 @@ void KeepBehindControls(HWND picture, HWND bevel) {
 // steps by itself (see TForm1::Notify).
 void ShowSpinnerPosition(const std::map<HWND, const TControlDef*>& defs, const wizard::TWizardForm& form, std::string_view edit) {
     for (const auto& [window, def] : defs) {
-        if (def->kind == TKind::UpDown && def->spinnerEdit == edit) SendMessageW(window, UDM_SETPOS32, 0, form.SpinnerPosition(edit));
+        if (def->kind == TKind::UpDown && def->spinnerEdit == edit) {
+            SendMessageW(window, UDM_SETPOS32, 0, form.SpinnerPosition(edit));
+        }
     }
 }
 
