@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include "accessible.h"
+#include "focus_ring.h"
 #include "platform/win32/on_demand.h"
 #include "platform/win32/wide.h"
 #include "resource_ids.h"
@@ -63,6 +65,26 @@ wizard::TKey KeyOf(WPARAM key) {
     if (key == VK_RETURN) return wizard::TKey::Enter;
     if (key == VK_SPACE) return wizard::TKey::Space;
     return wizard::TKey::Other;
+}
+
+// The shared decoration lies last in its page's windows, the picture above
+// the bevel, each clipping the other out so that neither paints over the
+// picture: the page's controls come first, as screen readers read them, and
+// no nameless static comes between a label and its control.
+void KeepBehindControls(HWND picture, HWND bevel) {
+    SetWindowPos(picture, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(bevel, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// A spinner's own position is the number its edit shows, as the core keeps
+// it, so that a screen reader reading the spinner says that number. It never
+// steps by itself (see TForm1::Notify).
+void ShowSpinnerPosition(const std::map<HWND, const TControlDef*>& defs, const wizard::TWizardForm& form, std::string_view edit) {
+    for (const auto& [window, def] : defs) {
+        if (def->kind == TKind::UpDown && def->spinnerEdit == edit) {
+            SendMessageW(window, UDM_SETPOS32, 0, form.SpinnerPosition(edit));
+        }
+    }
 }
 
 }  // namespace
@@ -281,6 +303,7 @@ void TForm1::FormCreate() {
     SetFonts();
     Layout();
     NameForAssistiveTechnology();
+    GiveFactsToScreenReaders();
     FForm.FormCreate();
 }
 
@@ -302,26 +325,26 @@ void TForm1::CreateControls() {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstPageId + static_cast<int>(page))), instance,
                             nullptr);
     }
-    // The shared decoration: bevel first, then the picture above it.
-    // Each clips the other out, so that neither paints over the picture.
-    Bevel1 = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_SUNKEN, 0, 0, 0, 0, Page(kStartPage), nullptr,
-                             instance, nullptr);
-    Image1 = CreateWindowExW(0, kPictureClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Page(kStartPage), nullptr, instance,
-                             nullptr);
-    SetWindowPos(Image1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    picture_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    picture2x_ =
-        static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE_2X), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-
     // Each page's controls in their tab order, which is the order of the
     // windows; the controls that take no focus after them. A radio group
-    // is one tab stop, at its checked button.
-    std::vector<const TControlDef*> rows;
-    for (const TControlDef& def : FormControls()) rows.push_back(&def);
-    std::stable_sort(rows.begin(), rows.end(), [](const TControlDef* a, const TControlDef* b) {
+    // is one tab stop, at its checked button. A label that asks a control's
+    // question comes just before that control: MSAA names an edit or a list
+    // by the static text before it, and screen readers read the windows in
+    // this order (labels take no focus, so the tab order stays).
+    std::vector<const TControlDef*> sorted;
+    for (const TControlDef& def : FormControls()) sorted.push_back(&def);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TControlDef* a, const TControlDef* b) {
         const int ta = a->tabOrder < 0 ? 1000 : a->tabOrder, tb = b->tabOrder < 0 ? 1000 : b->tabOrder;
         return std::pair(static_cast<int>(a->page), ta) < std::pair(static_cast<int>(b->page), tb);
     });
+    std::vector<const TControlDef*> rows;
+    for (const TControlDef* def : sorted) {
+        if (def->kind == TKind::Label && def->buddy) continue;
+        for (const TControlDef* label : sorted) {
+            if (label->kind == TKind::Label && label->buddy && label->buddy == std::string_view(def->name)) rows.push_back(label);
+        }
+        rows.push_back(def);
+    }
     const TControlDef* previous = nullptr;
     for (const TControlDef* def : rows) {
         const auto [className, kindStyle, exStyle] = ClassOf(def->kind);
@@ -349,9 +372,14 @@ void TForm1::CreateControls() {
         if (def->kind == TKind::UpDown) {
             SendMessageW(control, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(def->spinnerEdit)), 0);
             SendMessageW(control, UDM_SETRANGE32, kUpDownMin, kUpDownMax);
-            // The core moves the number (UDN_DELTAPOS); the control's own
-            // position stays in the middle, where no end stops a step.
-            SendMessageW(control, UDM_SETPOS32, 0, (kUpDownMin + kUpDownMax) / 2);
+            ShowSpinnerPosition(defs_, FForm, def->spinnerEdit);
+        }
+        if (def->kind == TKind::CheckBox && !*def->caption) {
+            std::vector<HWND> labels;
+            for (const TControlDef* label : rows) {
+                if (label->buddy && label->buddy == std::string_view(def->name)) labels.push_back(Control(label->name));
+            }
+            ShowFocusAround(control, std::move(labels));
         }
         if (def->kind == TKind::ComboBox) {
             for (const char* key : KeyNames()) SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(key).c_str()));
@@ -368,6 +396,16 @@ void TForm1::CreateControls() {
     // on every page. First of the window's children, it still comes after
     // the page's controls in the Tab cycle, which wraps from the last one.
     SetWindowPos(btnBack, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+
+    // The shared decoration, behind the page's controls (KeepBehindControls).
+    Image1 = CreateWindowExW(0, kPictureClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, Page(kStartPage), nullptr, instance,
+                             nullptr);
+    Bevel1 = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_SUNKEN, 0, 0, 0, 0, Page(kStartPage), nullptr,
+                             instance, nullptr);
+    KeepBehindControls(Image1, Bevel1);
+    picture_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    picture2x_ =
+        static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE_2X), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     ShowWindow(Page(kStartPage), SW_SHOW);
 }
 
@@ -437,7 +475,8 @@ void TForm1::Layout() {
 }
 
 // Controls without a caption of their own take the name that their row
-// gives (the question of the label beside them), for screen readers.
+// gives (the question of the label beside them), for screen readers:
+// Windows' own accessible objects take it from here (Wine's do not).
 void TForm1::NameForAssistiveTechnology() {
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
@@ -452,6 +491,48 @@ void TForm1::NameForAssistiveTechnology() {
         services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, wide.data());
     }
     services->Release();
+}
+
+// What the system's own objects cannot know of the window (accessible.h):
+// it is a dialog; each page is a property page named by its heading and
+// described by its other texts, as they read when asked; the check boxes,
+// the key list and the spinners are named by their row (a spinner by its
+// edit's), a check box is a check button, checked as the box is.
+void TForm1::GiveFactsToScreenReaders() {
+    GiveAccessibleFacts(Form1, {.role = ROLE_SYSTEM_DIALOG});
+    for (const TPage page : kContainerOrder) {
+        const TPageTexts texts = PageTexts(FormControls(), page);
+        const HWND heading = texts.heading ? Control(texts.heading->name) : nullptr;
+        std::vector<HWND> explanation;
+        for (const TControlDef* def : texts.explanation) explanation.push_back(Control(def->name));
+        GiveAccessibleFacts(Page(page), {.role = ROLE_SYSTEM_PROPERTYPAGE,
+                                         .name = [heading] { return TextOf(heading); },
+                                         .description = [explanation] {
+                                             std::wstring text;
+                                             for (const HWND label : explanation) {
+                                                 if (!text.empty()) text += L' ';
+                                                 text += TextOf(label);
+                                             }
+                                             return text;
+                                         }});
+    }
+    for (const auto& [control, def] : defs_) {
+        const char* name = def->kind == TKind::UpDown ? defs_.at(Control(def->spinnerEdit))->accessibleName : def->accessibleName;
+        if (!name || def->kind == TKind::Edit) continue;  // an edit is named by its label, just before it
+        TAccessibleFacts facts{.name = [wide = Wide(name)] { return wide; }};
+        const HWND window = control;
+        if (def->kind == TKind::CheckBox) {
+            facts.role = ROLE_SYSTEM_CHECKBUTTON;
+            facts.state = [window] { return SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED ? STATE_SYSTEM_CHECKED : 0; };
+        } else if (def->kind == TKind::ComboBox) {
+            facts.role = ROLE_SYSTEM_COMBOBOX;
+            facts.value = [window] { return TextOf(window); };
+        } else if (def->kind == TKind::UpDown) {
+            facts.role = ROLE_SYSTEM_SPINBUTTON;
+            facts.value = [window] { return std::to_wstring(SendMessageW(window, UDM_GETPOS32, 0, 0)); };
+        }
+        GiveAccessibleFacts(control, std::move(facts));
+    }
 }
 
 HWND TForm1::Control(std::string_view name) const {
@@ -487,6 +568,9 @@ void TForm1::Command(HWND control, WORD code) {
         break;
     case CBN_CLOSEUP:
         PostMessageW(Form1, kKeyListClosed, listCancelled_ ? 0 : 1, reinterpret_cast<LPARAM>(control));
+        break;
+    case EN_CHANGE:  // typed, or written by the core
+        ShowSpinnerPosition(defs_, FForm, name);
         break;
     default: break;
     }
@@ -551,17 +635,16 @@ void TForm1::HidePage(TPage page) { ShowWindow(Page(page), SW_HIDE); }
 void TForm1::MoveBevel(TPage page) {
     SetParent(Bevel1, Page(page));
     MoveWindow(Bevel1, Scale(kBevelRect.x), Scale(kBevelRect.y), Scale(kBevelRect.width), Scale(kBevelRect.height), TRUE);
+    KeepBehindControls(Image1, Bevel1);
 }
 
 void TForm1::MoveImage(TPage page) {
     SetParent(Image1, Page(page));
-    SetWindowPos(Image1, HWND_TOP, Scale(kImageRect.x), Scale(kImageRect.y), Scale(kImageRect.width), Scale(kImageRect.height),
-                 0);
+    MoveWindow(Image1, Scale(kImageRect.x), Scale(kImageRect.y), Scale(kImageRect.width), Scale(kImageRect.height), TRUE);
+    KeepBehindControls(Image1, Bevel1);
 }
 
-// The page window's own show event (from ShowWindow) is what Windows' screen
-// readers are given; nothing more is sent.
-void TForm1::AnnouncePage(TPage) {}
+void TForm1::AnnouncePage(TPage page) { AnnounceShownPage(Form1, Page(page)); }
 
 void TForm1::ShowError(const std::string& message) {
     MessageBoxW(Form1, Wide(message).c_str(), Wide(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);

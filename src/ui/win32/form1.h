@@ -69,6 +69,7 @@ private:
     void SizeLabel(HWND label);
     void SetFonts();
     void NameForAssistiveTechnology();
+    void GiveFactsToScreenReaders();
     std::string NameOf(HWND window) const;
     HWND Control(std::string_view name) const;
     HWND Page(TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
