@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "key_list.h"
+#include "qt_paths.h"
 #include "up_down.h"
 
 #include <QAccessible>
@@ -421,7 +422,7 @@ std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
         OpenDialog1->setNameFilter(Utf8Text(kOpenDialogFilterName) + " (" + Utf8Text(kOpenDialogPattern) + ")");
-        OpenDialog1->setDirectory(QString::fromStdString(startIn));
+        OpenDialog1->setDirectory(QtPath(NearestQtFolder(startIn)));
     }
     if (OpenDialog1->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = OpenDialog1->selectedFiles();
