@@ -96,7 +96,10 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
     // refused, rather than seem right until it is used.
     if (folders.size() > 1) {
         std::string all;
-        for (const std::string& folder : folders) all += (all.empty() ? "" : " ") + platform::ShownPath(folder);
+        for (const std::string& folder : folders) {
+            if (!all.empty()) all += ' ';
+            all += platform::ShownPath(folder);
+        }
         return Refuse(form::kTooManyFoldersText + all);
     }
     if (virtualStore && !IsVirtualStore(*virtualStore, checkFolder)) {

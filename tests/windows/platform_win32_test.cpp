@@ -76,7 +76,9 @@ TEST(Win32Copies, TakeAlongTheLastWriteTime) {
 // The attributes a replaced file ends with: its own (hidden, system), never
 // the variant's - a read-only variant made the file in use read-only, and
 // every later installation of it failed -, and the archive mark that any
-// file whose content changed gets. A new file gets normal attributes.
+// file whose content changed gets. A new file gets normal attributes (and
+// the archive mark). Wine shows every file with the archive mark, so each
+// case has it.
 struct TAttributesCase {
     const char* name;
     bool copy;                    // else written
@@ -93,11 +95,10 @@ const TAttributesCase kAttributesCases[] = {
     {"CopyOfAReadOnlyVariant", true, kReadOnly | kArchive, kArchive, kArchive},
     {"NewCopyOfAReadOnlyVariant", true, kReadOnly | kArchive, std::nullopt, kArchive},
     {"CopyOfAHiddenVariant", true, kHidden | kArchive, kArchive, kArchive},
-    {"CopyKeepsHiddenAndSystem", true, kReadOnly, kHidden | kSystem | kArchive, kHidden | kSystem | kArchive},
-    {"CopyMarksForArchiving", true, kArchive, kHidden, kHidden | kArchive},
-    {"WriteKeepsHiddenAndArchive", false, 0, kHidden | kArchive, kHidden | kArchive},
-    {"WriteKeepsSystem", false, 0, kSystem, kSystem | kArchive},
-    {"NewWrite", false, 0, std::nullopt, kArchive},
+    {"CopyKeepsHiddenAndSystem", true, kReadOnly | kArchive, kHidden | kSystem | kArchive, kHidden | kSystem | kArchive},
+    {"WriteKeepsHidden", false, kArchive, kHidden | kArchive, kHidden | kArchive},
+    {"WriteKeepsSystem", false, kArchive, kSystem | kArchive, kSystem | kArchive},
+    {"NewWrite", false, kArchive, std::nullopt, kArchive},
 };
 
 class Win32Attributes : public ::testing::TestWithParam<TAttributesCase> {};
@@ -111,13 +112,14 @@ TEST_P(Win32Attributes, AreTheDestinationsOwn) {
     WriteBytes(source, "variant");
     if (c.before) {
         WriteBytes(destination, "old");
-        SetAttributes(destination, *c.before ? *c.before : FILE_ATTRIBUTE_NORMAL);
+        SetAttributes(destination, *c.before);
     }
-    SetAttributes(source, c.variant ? c.variant : FILE_ATTRIBUTE_NORMAL);
+    SetAttributes(source, c.variant);
     // Wine keeps attributes other than read-only only where the file
     // system takes extended attributes: elsewhere a case cannot be made.
     if ((AttributesOf(source) & kShown) != c.variant || (c.before && (AttributesOf(destination) & kShown) != *c.before)) {
-        GTEST_SKIP() << "the file system here keeps no hidden, system or archive attribute";
+        GTEST_SKIP() << "the file system here keeps no hidden or system attribute (variant " << AttributesOf(source)
+                     << ", destination " << AttributesOf(destination) << ")";
     }
     const auto replace = [&] {
         return c.copy ? platform::CopyFileReplacing(source, destination) : platform::WriteFileReplacing(destination, "new");
@@ -395,7 +397,9 @@ TEST_F(Win32VirtualStoreFiles, KeepTheirOwnAttributesNotTheVariants) {
         }
         EXPECT_EQ(AttributesOf(Utf8Of(mivo_ / PathOf("ひらがな.cfg"))) & kReadOnly, 0u);
         EXPECT_EQ(AttributesOf(Copy("ひらがな.cfg")) & kReadOnly, 0u);
-        if (keepsHidden) EXPECT_NE(AttributesOf(Copy("ひらがな.cfg")) & kHidden, 0u);
+        if (keepsHidden) {
+            EXPECT_NE(AttributesOf(Copy("ひらがな.cfg")) & kHidden, 0u);
+        }
     }
     EXPECT_EQ(ReadBytes(Copy("ひらがな.cfg")), "ひらがな１.cfg");
     SetAttributes(variant, FILE_ATTRIBUTE_NORMAL);
