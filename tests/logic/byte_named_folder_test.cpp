@@ -9,6 +9,7 @@
 
 #include "folder_choice.h"
 #include "platform/file_ops.h"
+#include "settings_checks.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST_F(ByteNamedFolder, IsRecognisedAndBothActionsWriteIntoIt) {
 
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, mivo);
     ASSERT_TRUE(result.Ok()) << result.Message();
-    EXPECT_EQ(Read(mivo + "/settings.txt").size(), testing::ReadBytes(testing::FixturePath("settings-defaults.txt")).size());
+    EXPECT_EQ(testing::SettingsTextProblem(Read(mivo + "/settings.txt")), "");
     for (const TCopyOutcome& outcome : InstallKeyboardSets(TWizardAnswers{}, mivo)) {
         EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << outcome.Copy.Destination;
     }
