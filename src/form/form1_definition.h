@@ -106,6 +106,9 @@ inline constexpr const char* kUsageHint = "（harimo --help で使い方を表�
 inline constexpr const char* kUnknownOptionText = "不明なオプションです: ";
 inline constexpr const char* kTooManyFoldersText = "フォルダーは一つだけ指定できます: ";
 inline constexpr const char* kNoSuchFolderText = "フォルダーが見つかりません: ";
+inline constexpr const char* kNotAFolderText = "フォルダーではありません: ";
+inline constexpr const char* kEmptyFolderNameText = "フォルダーの名前が空です";
+inline constexpr const char* kOptionWithoutFolderText = "フォルダーが指定されていません: ";
 inline constexpr const char* kPathTooLongArgumentText = "パスが長すぎて、このシステムでは扱えません: ";
 // Windows: the option with which Harimo, started again as administrator,
 // learns the VirtualStore of the user who started it.

@@ -31,9 +31,18 @@ inline constexpr char kFolderSeparator = '/';
 // Whether anything (a file, a folder, a link) exists at `path`.
 bool PathExists(const std::string& path);
 
-// Whether `path` names a folder: kErrorSuccess; kErrorFilenameTooLong when
-// the path is longer than this system takes; kErrorPathNotFound otherwise.
+// Whether `path` names a folder: kErrorSuccess; kErrorDirectory when it
+// names something else (a file); kErrorFilenameTooLong when the path is
+// longer than this system takes; kErrorPathNotFound otherwise.
 TErrorCode CheckFolder(const std::string& path);
+
+// `path` made absolute from the current folder, with "." and ".." resolved
+// by name and no separator at its end. On Linux the path is bytes and stays
+// so: a name that is no UTF-8 (code page 932, as an archive made on
+// Windows unpacks) is kept as it is. Empty for a relative path when the
+// current folder has no name the system can give (deeper than Linux's 4096
+// bytes).
+std::string AbsolutePath(const std::string& path);
 
 // The folders directly inside `folder` (their names), in name order.
 // Symbolic links and junctions are left out, so that a search never runs in
@@ -47,17 +56,25 @@ std::vector<std::string> SubFolders(const std::string& folder);
 // system (FUSE, NTFS through ntfs-3g, network shares, Windows' access lists).
 TErrorCode CheckCanReplace(const std::string& path);
 
+// A replaced file keeps what it was given: on POSIX its permission bits
+// (set-user-ID and set-group-ID dropped), its group where the user may give
+// it that group (else its group's bits fall to those of others, so that
+// the new group gets no more than anyone), and for root its owner too; on
+// Windows its hidden, system and not-indexed attributes. A file made new
+// gets what the folder gives new files: the permission bits the umask
+// allows and the group the folder gives; on Windows normal attributes.
+
 // Replaces (or creates) `path` with `content`. A destination that is
 // read-only or locked by another process is refused before anything is
 // written. A symbolic link is followed: the file it points to is replaced.
-// New files get the permission bits that the umask allows; existing files
-// keep their permission bits (set-user-ID and set-group-ID are dropped).
 TErrorCode WriteFileReplacing(const std::string& path, std::string_view content);
 
-// Copies `source` over `destination`, taking along the source's permission
-// bits and modification time. Refuses a read-only or locked destination, and
-// a source that is not a regular file (a folder, a named pipe, a device),
-// which could not be copied or would make the copy wait for ever.
+// Copies `source` over `destination`, taking along the source's content and
+// modification time, never its permissions or attributes: a read-only
+// variant does not make the file in use read-only. Refuses a read-only or
+// locked destination, and a source that is not a regular file (a folder, a
+// named pipe, a device), which could not be copied or would make the copy
+// wait for ever.
 TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination);
 
 // The prefix of the temporary files these functions create beside their

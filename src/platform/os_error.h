@@ -22,6 +22,7 @@ inline constexpr TErrorCode kErrorSharingViolation = 32;
 inline constexpr TErrorCode kErrorDiskFull = 112;
 inline constexpr TErrorCode kErrorFilenameTooLong = 206;
 inline constexpr TErrorCode kErrorFileTooLarge = 223;
+inline constexpr TErrorCode kErrorDirectory = 267;  // the name is not a folder's
 inline constexpr TErrorCode kErrorIoDevice = 1117;
 
 // The one table from errno to error code.

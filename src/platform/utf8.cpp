@@ -44,6 +44,22 @@ std::string EncodeUtf8(char32_t c) {
     return s;
 }
 
+std::string ShownPath(std::string_view path) {
+    std::string shown;
+    shown.reserve(path.size());
+    while (!path.empty()) {
+        std::size_t length = 1;
+        if (DecodeUtf8(path, length)) {
+            shown.append(path.substr(0, length));
+        } else {
+            shown += "\uFFFD";
+            length = 1;  // the next byte may begin a character again
+        }
+        path.remove_prefix(length);
+    }
+    return shown;
+}
+
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     if (a.size() != b.size()) return false;

@@ -36,12 +36,17 @@ std::string Shortened(const std::string& path) {
     return path.substr(0, head) + "…" + path.substr(tail);
 }
 
-// Why a folder argument cannot be worked on, or nothing.
+// Why a folder argument cannot be worked on, or nothing. The folder is
+// named as a file manager shows it: a Linux path need not be UTF-8.
 std::optional<TCommandLine> FolderProblem(const std::string& folder, const TFolderCheck& checkFolder) {
-    const platform::TErrorCode check = folder.empty() ? platform::kErrorPathNotFound : checkFolder(folder);
-    if (check == platform::kErrorSuccess) return std::nullopt;
-    if (check == platform::kErrorFilenameTooLong) return Refuse(form::kPathTooLongArgumentText + Shortened(folder), false);
-    return Refuse(form::kNoSuchFolderText + folder, false);
+    if (folder.empty()) return Refuse(form::kEmptyFolderNameText, false);
+    const std::string shown = platform::ShownPath(folder);
+    switch (checkFolder(folder)) {
+    case platform::kErrorSuccess: return std::nullopt;
+    case platform::kErrorFilenameTooLong: return Refuse(form::kPathTooLongArgumentText + Shortened(shown), false);
+    case platform::kErrorDirectory: return Refuse(form::kNotAFolderText + shown, false);
+    default: return Refuse(form::kNoSuchFolderText + shown, false);
+    }
 }
 
 // Files are written into the VirtualStore given: it must be one, an existing
@@ -74,31 +79,40 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
             version = true;
         } else if (options && withVirtualStore && (argument == storeOption || argument.starts_with(storeOption + "="))) {
             if (argument == storeOption) {
-                if (i + 1 == arguments.size()) return Refuse(form::kNoVirtualStoreText);
+                if (i + 1 == arguments.size()) return Refuse(form::kOptionWithoutFolderText + storeOption);
                 virtualStore = arguments[++i];
             } else {
                 virtualStore = argument.substr(storeOption.size() + 1);
             }
+            if (virtualStore->empty()) return Refuse(form::kOptionWithoutFolderText + storeOption);
         } else if (options && argument.size() > 1 && argument.front() == '-') {
-            return Refuse(form::kUnknownOptionText + argument);
+            return Refuse(form::kUnknownOptionText + platform::ShownPath(argument));
         } else {
             folders.push_back(argument);  // "-" alone is a folder of that name
         }
+    }
+    // Every argument is checked as when the program runs, also beside
+    // --help and --version: a command line that would be refused is
+    // refused, rather than seem right until it is used.
+    if (folders.size() > 1) {
+        std::string all;
+        for (const std::string& folder : folders) {
+            if (!all.empty()) all += ' ';
+            all += platform::ShownPath(folder);
+        }
+        return Refuse(form::kTooManyFoldersText + all);
+    }
+    if (virtualStore && !IsVirtualStore(*virtualStore, checkFolder)) {
+        return Refuse(form::kNoVirtualStoreText + platform::ShownPath(*virtualStore), false);
+    }
+    if (!folders.empty()) {
+        if (auto problem = FolderProblem(folders.front(), checkFolder)) return *problem;
     }
     if (help) return {TCommandLine::TAction::ShowHelp, {}, {}, HelpText(withVirtualStore)};
     if (version) {
         return {TCommandLine::TAction::ShowVersion, {}, {}, std::string(form::kApplicationTitle) + " " HARIMO_VERSION "\n"};
     }
-    if (folders.size() > 1) {
-        std::string all;
-        for (const std::string& folder : folders) all += (all.empty() ? "" : " ") + folder;
-        return Refuse(form::kTooManyFoldersText + all);
-    }
-    if (virtualStore && !IsVirtualStore(*virtualStore, checkFolder)) return Refuse(form::kNoVirtualStoreText + *virtualStore, false);
-    const std::string store = virtualStore.value_or("");
-    if (folders.empty()) return {TCommandLine::TAction::Run, {}, store, {}};
-    if (auto problem = FolderProblem(folders.front(), checkFolder)) return *problem;
-    return {TCommandLine::TAction::Run, folders.front(), store, {}};
+    return {TCommandLine::TAction::Run, folders.empty() ? std::string() : folders.front(), virtualStore.value_or(""), {}};
 }
 
 std::string WindowsCommandLine(std::span<const std::string> arguments) {

@@ -16,19 +16,23 @@ namespace harimo::wizard {
 struct TCommandLine {
     enum class TAction { Run, ShowHelp, ShowVersion, Refuse };
     TAction action = TAction::Run;
-    std::string folder;        // Run: the folder given, as given; empty when none was
+    std::string folder;        // Run: the folder given, as given (bytes on Linux); empty when none was
     std::string virtualStore;  // Run: the VirtualStore given, as given; empty when none was
-    std::string text;          // what to print, whole lines (UTF-8): the help, the version, or why it is refused
+    std::string text;          // what to print, whole lines of UTF-8: the help, the version, or why it is refused
 };
 
 // What the system can tell of a path given as a folder: kErrorSuccess for
-// a folder, kErrorFilenameTooLong for a path longer than the system takes,
-// anything else for no folder.
+// a folder, kErrorDirectory for something else (a file),
+// kErrorFilenameTooLong for a path longer than the system takes, anything
+// else for nothing there.
 using TFolderCheck = std::function<platform::TErrorCode(const std::string&)>;
 
-// Reads the arguments (UTF-8, without the program's name). The first option
-// that is not one of ours is refused, named as typed; after "--" every
-// argument is a folder. `withVirtualStore`: the Windows option is known.
+// Reads the arguments (without the program's name: UTF-8 on Windows, the
+// bytes as given on Linux). The first option that is not one of ours is
+// refused, named as typed; after "--" every argument is a folder. Every
+// argument is checked, also with --help or --version. A path in a text is
+// shown as a file manager shows it (platform::ShownPath).
+// `withVirtualStore`: the Windows option is known.
 TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFolderCheck& checkFolder,
                               bool withVirtualStore = false);
 

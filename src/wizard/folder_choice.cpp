@@ -5,6 +5,7 @@
 #include "mivo_folder.h"
 #include "mivo_search.h"
 #include "platform/file_ops.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 
@@ -13,8 +14,8 @@ namespace {
 
 using form::TFolderAction;
 
-// The box's text below its instruction: the folder, why nothing can be
-// created there, and what that means.
+// The box's text below its instruction: the folder (as a file manager
+// shows it), why nothing can be created there, and what that means.
 std::string Detail(const std::string& folder, platform::TErrorCode error) {
     std::string reason;
     switch (error) {
@@ -25,7 +26,7 @@ std::string Detail(const std::string& folder, platform::TErrorCode error) {
     case platform::kErrorPathNotFound: reason = form::kFolderGoneText; break;
     default: reason = ErrorMessage(error); break;
     }
-    return folder + "\n\n" + reason + "\n" + form::kCannotWriteExplanation;
+    return platform::ShownPath(folder) + "\n\n" + reason + "\n" + form::kCannotWriteExplanation;
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard
         if (IsMivoFolder(*chosen)) return chosen;
         const std::string_view text = form::kNotAMivoFolderText;
         const std::size_t at = text.find("%1");
-        const std::string question = std::string(text.substr(0, at)) + *chosen + std::string(text.substr(at + 2));
+        const std::string question =
+            std::string(text.substr(0, at)) + platform::ShownPath(*chosen) + std::string(text.substr(at + 2));
         guard.Appeared();
         if (dialogs.AskYesNo(question)) return chosen;
         startIn = *chosen;  // asked again, from where the user was

@@ -9,6 +9,7 @@ harimo=$(realpath "$1") runner=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/folder"
+echo text >"$work/file"
 chmod 755 "$work"  # the Windows tests run as another user
 passed=0 failed=0
 
@@ -43,6 +44,13 @@ expect 2 err '^harimo: .*見つかりません: --help$' 1 -- -- --help
 expect 2 err '^harimo: .*見つかりません.*missing$' 1 -- -- "$work/missing"
 expect 2 err '^harimo: .*一つだけ' 1 -- "$work/folder" "$work/folder"
 expect 2 err '^harimo: .*見つかりません.*missing' 1 -- "$work/missing"
+expect 2 err '^harimo: フォルダーではありません: .*file$' 1 -- "$work/file"
+expect 2 err '^harimo: フォルダーの名前が空です$' 1 -- ''
+# Beside --version and --help every argument is checked as when it runs.
+expect 0 out '^Harimo 0\.2$' 1 -- --version "$work/folder"
+expect 2 err '^harimo: フォルダーが見つかりません: .*extra$' 1 -- --version "$work/extra"
+expect 2 err '^harimo: フォルダーではありません: .*file$' 1 -- "$work/file" --help
+expect 0 out 'MIVO_FOLDER' 0 -- -h "$work/folder"
 if [ -z "$runner" ]; then
   # Linux takes paths up to 4096 bytes: a longer one is told in one line,
   # its middle left out.
@@ -61,11 +69,23 @@ if [ -z "$runner" ]; then
     fi
   done
   rm -rf "$work/$(printf 'd%.0s' $(seq 200))"
+  # A folder whose name is code page 932 (「ミーボ」, as an archive made on
+  # Windows unpacks): its bytes are the folder, and a message shows them as
+  # a file manager does, each byte that is no UTF-8 as U+FFFD.
+  cp932=$(printf '\x83\x7e\x81\x5b\x83\x7b')
+  mkdir "$work/$cp932"
+  echo text >"$work/$cp932/$cp932.txt"
+  shown='�~�\[�\{'
+  expect 0 out '^Harimo 0\.2$' 1 -- --version "$work/$cp932"
+  expect 2 err "^harimo: フォルダーが見つかりません: .*/$shown/missing\$" 1 -- "$work/$cp932/missing"
+  expect 2 err "^harimo: フォルダーではありません: .*/$shown/$shown\.txt\$" 1 -- "$work/$cp932/$cp932.txt"
+  rm -rf "${work:?}/$cp932"
 else
   # Windows: the VirtualStore Harimo passes on when it starts itself again.
   mkdir -p "$work/store/VirtualStore"
   expect 2 err '^harimo: VirtualStoreのフォルダーではありません: .*folder$' 1 -- --virtual-store "$work/folder"
-  expect 2 err '^harimo: VirtualStoreのフォルダーではありません: （' 1 -- --virtual-store
+  expect 2 err '^harimo: フォルダーが指定されていません: --virtual-store（' 1 -- --virtual-store
+  expect 2 err '^harimo: VirtualStoreのフォルダーではありません: .*folder$' 1 -- --version --virtual-store "$work/folder"
   expect 0 out '--virtual-store FOLDER' 0 -- --help
 fi
 [ -z "$(ls -A "$work/folder")" ] || { echo "FAIL: files written: $(ls "$work/folder")"; failed=$((failed + 1)); }

@@ -106,28 +106,21 @@ protected:
     testing::TTempFolder folder;
 };
 
-TEST_F(KeyboardInstall, TakesAlongPermissionsAndModificationTime) {
+// The variant's modification time goes along, as Windows' CopyFile takes
+// it; its mode does not (replaced_file_test.cpp has what a file keeps).
+TEST_F(KeyboardInstall, TakesAlongTheModificationTimeButNotTheMode) {
     MakeMivoFolder();
-    const std::string source = folder / "keys/Win操作.cfg";
-    chmod(source.c_str(), 0640);
+    const std::string source = folder / "keys/Win操作.cfg", destination = folder / "Win操作.cfg";
+    ASSERT_EQ(chmod(source.c_str(), 0400), 0);
+    ASSERT_EQ(chmod(destination.c_str(), 0640), 0);
     const timespec times[2] = {{1000000000, 0}, {1234567890, 0}};
     utimensat(AT_FDCWD, source.c_str(), times, 0);
     InstallKeyboardSets(Choose(ksNone, ksNone), folder.path());
     struct stat st {};
-    ASSERT_EQ(stat((folder / "Win操作.cfg").c_str(), &st), 0);
+    ASSERT_EQ(stat(destination.c_str(), &st), 0);
+    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
-}
-
-// A copy carries the permission bits, never set-user-ID or set-group-ID.
-TEST_F(KeyboardInstall, DropsSetIdBitsOfTheSource) {
-    MakeMivoFolder();
-    const std::string source = folder / "keys/Win操作.cfg";
-    ASSERT_EQ(chmod(source.c_str(), 06755), 0);
-    InstallKeyboardSets(Choose(ksNone, ksNone), folder.path());
-    struct stat st {};
-    ASSERT_EQ(stat((folder / "Win操作.cfg").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 // What is not a regular file in keys is refused at once: a named pipe

@@ -8,6 +8,7 @@
 #include "settings_file.h"
 
 #include "platform/file_ops.h"
+#include "settings_checks.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST(RealFilesWriteCheck, AFolderDeeperThanMaxPathWorksAsAny) {
     EXPECT_EQ(platform::SubFolders(folder), std::vector<std::string>{"keys"});
     EXPECT_EQ(CheckCanWriteMivoFolder(folder), platform::kErrorSuccess);
     EXPECT_TRUE(WriteSettingsFile(TWizardAnswers{}, folder).Ok());
-    EXPECT_EQ(testing::ReadBytes(folder + "/settings.txt").size(), testing::ReadBytes(testing::FixturePath("settings-defaults.txt")).size());
+    EXPECT_EQ(testing::SettingsTextProblem(testing::ReadBytes(folder + "/settings.txt")), "");
     for (const TCopyOutcome& outcome : InstallKeyboardSets(TWizardAnswers{}, folder)) {
         EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << outcome.Copy.Destination;
     }

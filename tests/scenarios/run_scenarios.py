@@ -20,6 +20,17 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WAIT = 6.0  # how long an expectation waits for the window to follow
+# 「ミーボ」 in code page 932, as an archive made on Windows unpacks it on
+# Linux: a name that is no UTF-8. Held in a str as Python holds such a
+# path (each undecodable byte a surrogate), so that os and subprocess pass
+# the bytes on unchanged.
+CP932_NAME = "ミーボ".encode("cp932").decode("utf-8", "surrogateescape")
+
+
+def shown(path):
+    """A path as a file manager shows it: each byte that is no UTF-8 as
+    U+FFFD."""
+    return "".join("\ufffd" if "\udc80" <= c <= "\udcff" else c for c in path)
 
 
 def sh(*args):
@@ -514,6 +525,8 @@ class Run:
             elif "in-program-files" in args[1:]:
                 self.folder = os.path.join(self.program_files(), "harimo-" + self.name, "mivo")
                 self.outside.append(os.path.dirname(self.folder))
+            elif "cp932-name" in args[1:]:
+                self.folder = os.path.join(self.base, CP932_NAME)
             if args[0] == "demo":
                 subprocess.run([self.make_demo, self.folder], check=True)
             else:
@@ -615,6 +628,11 @@ class Run:
                 self.fail(f"window at {wx},{wy} {ww}x{wh}, not centred on 1024x768")
         elif word == "box":
             self.wait_for(lambda: None if w.box() == ("Harimo", args[0]) else f"box {w.box()}", f"expected the box {args[0]!r}")
+        elif word == "box-names-folder":
+            # The box names the folder, as a file manager shows it.
+            name = shown(self.folder) if self.kind == "qt" else w.windows_path(self.folder)
+            self.wait_for(lambda: None if any(line.startswith("text ") and name in line for line in w.box_raw().splitlines())
+                          else f"box {w.box_raw()!r}", f"expected the box to name the folder as {name!r}")
         elif word == "chooser":
             # chooser [NAME]: the folder chooser is open (with NAME in its edit)
             self.wait_for(lambda: None if w.chooser_open() else "not open", "expected the folder chooser", 20)

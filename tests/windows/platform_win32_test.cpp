@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <regex>
 
@@ -41,37 +42,99 @@ TEST(Win32Paths, KeepTheBackslashAndBecomeUtf8) {
     EXPECT_EQ(platform::NativePath("keys\\\x95\x5c.cfg"), "keys\\表.cfg");
 }
 
-// As CopyFile does, a copy carries the source's attributes and last write
-// time; a destination that is now read-only is then refused next time.
-TEST(Win32Copies, TakeAlongAttributesAndLastWriteTime) {
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(PathOf(path).wstring().c_str()); }
+
+void SetAttributes(const std::string& path, DWORD attributes) {
+    ASSERT_TRUE(SetFileAttributesW(PathOf(path).wstring().c_str(), attributes)) << path;
+}
+
+// As CopyFile does, a copy carries the variant's last write time; a folder
+// is no file to copy.
+TEST(Win32Copies, TakeAlongTheLastWriteTime) {
     testing::TTempFolder folder;
     const std::string source = folder / "変種.cfg", destination = folder / "使用中.cfg";
     WriteBytes(source, "variant");
     WriteBytes(destination, "old");
-    const std::wstring wideSource = PathOf(source).wstring();
     {
-        const HANDLE file = CreateFileW(wideSource.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE file = CreateFileW(PathOf(source).wstring().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                        0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         const FILETIME written{0x12345678, 0x01D00000};
         ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
         CloseHandle(file);
     }
-    // Only the read-only attribute: Wine keeps the others only where the file
-    // system takes extended attributes.
-    ASSERT_TRUE(SetFileAttributesW(wideSource.c_str(), FILE_ATTRIBUTE_READONLY));
-
     ASSERT_EQ(platform::CopyFileReplacing(source, destination), platform::kErrorSuccess);
     EXPECT_EQ(ReadBytes(destination), "variant");
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(GetFileAttributesExW(PathOf(destination).wstring().c_str(), GetFileExInfoStandard, &data));
-    EXPECT_EQ(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(data.ftLastWriteTime.dwHighDateTime, 0x01D00000u);
     EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, 0x12345678u);
-
-    EXPECT_EQ(platform::CopyFileReplacing(source, destination), platform::kErrorAccessDenied);
     EXPECT_EQ(platform::CopyFileReplacing(folder.Utf8(), destination), platform::kErrorAccessDenied)
         << "a folder is no file to copy";
 }
+
+// The attributes a replaced file ends with: its own (hidden, system), never
+// the variant's - a read-only variant made the file in use read-only, and
+// every later installation of it failed -, and the archive mark that any
+// file whose content changed gets. A new file gets normal attributes (and
+// the archive mark). Wine shows every file with the archive mark, so each
+// case has it.
+struct TAttributesCase {
+    const char* name;
+    bool copy;                    // else written
+    DWORD variant;                // the source's attributes (copies)
+    std::optional<DWORD> before;  // the destination's; nothing: there is none yet
+    DWORD after;
+};
+void PrintTo(const TAttributesCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr DWORD kReadOnly = FILE_ATTRIBUTE_READONLY, kHidden = FILE_ATTRIBUTE_HIDDEN, kSystem = FILE_ATTRIBUTE_SYSTEM,
+                kArchive = FILE_ATTRIBUTE_ARCHIVE;
+
+const TAttributesCase kAttributesCases[] = {
+    {"CopyOfAReadOnlyVariant", true, kReadOnly | kArchive, kArchive, kArchive},
+    {"NewCopyOfAReadOnlyVariant", true, kReadOnly | kArchive, std::nullopt, kArchive},
+    {"CopyOfAHiddenVariant", true, kHidden | kArchive, kArchive, kArchive},
+    {"CopyKeepsHiddenAndSystem", true, kReadOnly | kArchive, kHidden | kSystem | kArchive, kHidden | kSystem | kArchive},
+    {"WriteKeepsHidden", false, kArchive, kHidden | kArchive, kHidden | kArchive},
+    {"WriteKeepsSystem", false, kArchive, kSystem | kArchive, kSystem | kArchive},
+    {"NewWrite", false, kArchive, std::nullopt, kArchive},
+};
+
+class Win32Attributes : public ::testing::TestWithParam<TAttributesCase> {};
+
+TEST_P(Win32Attributes, AreTheDestinationsOwn) {
+    const TAttributesCase& c = GetParam();
+    constexpr DWORD kShown = kReadOnly | kHidden | kSystem | kArchive;
+    testing::TTempFolder folder;
+    const std::string source = folder / "keys/ひらがな１.cfg", destination = folder / "ひらがな.cfg";
+    fs::create_directory(folder.path() / "keys");
+    WriteBytes(source, "variant");
+    if (c.before) {
+        WriteBytes(destination, "old");
+        SetAttributes(destination, *c.before);
+    }
+    SetAttributes(source, c.variant);
+    // Wine keeps attributes other than read-only only where the file
+    // system takes extended attributes: elsewhere a case cannot be made.
+    if ((AttributesOf(source) & kShown) != c.variant || (c.before && (AttributesOf(destination) & kShown) != *c.before)) {
+        GTEST_SKIP() << "the file system here keeps no hidden or system attribute (variant " << AttributesOf(source)
+                     << ", destination " << AttributesOf(destination) << ")";
+    }
+    const auto replace = [&] {
+        return c.copy ? platform::CopyFileReplacing(source, destination) : platform::WriteFileReplacing(destination, "new");
+    };
+    ASSERT_EQ(replace(), platform::kErrorSuccess);
+    EXPECT_EQ(ReadBytes(destination), c.copy ? "variant" : "new");
+    EXPECT_EQ(AttributesOf(destination) & kShown, c.after);
+    EXPECT_EQ(replace(), platform::kErrorSuccess) << "replaced again";
+    EXPECT_EQ(AttributesOf(destination) & kShown, c.after);
+    EXPECT_EQ(testing::TemporaryFiles(folder.Utf8()), 0);
+    SetAttributes(source, FILE_ATTRIBUTE_NORMAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32Attributes, ::testing::ValuesIn(kAttributesCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A writer killed between creating its temporary file and moving it leaves
 // it behind; the next write removes it. A temporary file that a running
@@ -315,6 +378,31 @@ TEST_F(Win32VirtualStoreFiles, ACopyThatCannotBeReplacedKeepsBothAsTheyWere) {
     EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / PathOf("ひらがな.cfg"))), "old");
     EXPECT_EQ(outcomes[1].Error, platform::kErrorSuccess) << "Win操作.cfg has no copy";
     for (const char* name : {"settings.txt", "ひらがな.cfg"}) SetFileAttributesW(PathOf(Copy(name)).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A read-only variant makes neither the file in use nor the VirtualStore's
+// copy read-only; the copy keeps its own attributes, as its file does.
+TEST_F(Win32VirtualStoreFiles, KeepTheirOwnAttributesNotTheVariants) {
+    WriteBytes(Copy("ひらがな.cfg"), "old copy");
+    const std::string variant = Utf8Of(mivo_ / "keys" / PathOf("ひらがな１.cfg"));
+    testing::MakeReadOnly(variant);
+    SetAttributes(Copy("ひらがな.cfg"), kHidden | kArchive);
+    const bool keepsHidden = (AttributesOf(Copy("ひらがな.cfg")) & kHidden) != 0;
+    TWizardAnswers hiraganaOnly;
+    hiraganaOnly.LetterSet = TKeyboardSetChoice::ksNone;
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE("installation " + std::to_string(time));
+        for (const TCopyOutcome& outcome : InstallKeyboardSets(hiraganaOnly, Mivo())) {
+            EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << outcome.Copy.Destination;
+        }
+        EXPECT_EQ(AttributesOf(Utf8Of(mivo_ / PathOf("ひらがな.cfg"))) & kReadOnly, 0u);
+        EXPECT_EQ(AttributesOf(Copy("ひらがな.cfg")) & kReadOnly, 0u);
+        if (keepsHidden) {
+            EXPECT_NE(AttributesOf(Copy("ひらがな.cfg")) & kHidden, 0u);
+        }
+    }
+    EXPECT_EQ(ReadBytes(Copy("ひらがな.cfg")), "ひらがな１.cfg");
+    SetAttributes(variant, FILE_ATTRIBUTE_NORMAL);
 }
 
 // The places of this (Wine's) Windows, and a Mivo put into one of them.

@@ -29,6 +29,8 @@ struct TCase {
 
 // A path longer than any system takes.
 const std::string kTooLong = "/" + std::string(5000, 'a') + "/mivo";
+// 「ミーボ」 in code page 932, a folder's name on Linux, and as it is shown.
+const std::string kCp932 = "\x83\x7e\x81\x5b\x83\x7b";
 
 const TCase kCases[] = {
     {"Nothing", {}, TAction::Run, "", ""},
@@ -42,6 +44,12 @@ const TCase kCases[] = {
     {"HelpBeforeVersion", {"-v", "-h"}, TAction::ShowHelp, "", "Usage:"},
     {"Version", {"--version"}, TAction::ShowVersion, "", "Harimo 0.2\n"},
     {"VersionShort", {"-v", "mivo"}, TAction::ShowVersion, "", "Harimo 0.2\n"},
+    // Beside --help and --version every argument is checked as when it runs.
+    {"VersionWithAMissingFolder", {"--version", "extra"}, TAction::Refuse, "", "harimo: フォルダーが見つかりません: extra\n"},
+    {"VersionWithAFile", {"-v", "file"}, TAction::Refuse, "", "フォルダーではありません: file\n"},
+    {"HelpWithAMissingFolder", {"extra", "--help"}, TAction::Refuse, "", "フォルダーが見つかりません: extra\n"},
+    {"HelpWithTwoFolders", {"-h", "mivo", "mivo"}, TAction::Refuse, "", "フォルダーは一つだけ指定できます: mivo mivo"},
+    {"VersionWithAnEmptyFolder", {"--version", ""}, TAction::Refuse, "", "フォルダーの名前が空です\n"},
     {"UnknownNamedAsTyped", {"---"}, TAction::Refuse, "", "harimo: 不明なオプションです: ---（"},
     {"UnknownLong", {"--bogus"}, TAction::Refuse, "", "不明なオプションです: --bogus"},
     {"QtsOwnOptionIsNotOurs", {"-platform", "offscreen"}, TAction::Refuse, "", "不明なオプションです: -platform"},
@@ -49,7 +57,16 @@ const TCase kCases[] = {
     {"HelpAfterTheEndOfOptionsIsAFolder", {"--", "--help"}, TAction::Refuse, "", "フォルダーが見つかりません: --help\n"},
     {"TwoFolders", {"mivo", "mivo"}, TAction::Refuse, "", "フォルダーは一つだけ指定できます: mivo mivo"},
     {"NoSuchFolder", {"missing"}, TAction::Refuse, "", "harimo: フォルダーが見つかりません: missing\n"},
-    {"EmptyFolder", {""}, TAction::Refuse, "", "フォルダーが見つかりません: \n"},
+    {"AFileIsNotAFolder", {"file"}, TAction::Refuse, "", "harimo: フォルダーではありません: file\n"},
+    {"EmptyFolder", {""}, TAction::Refuse, "", "harimo: フォルダーの名前が空です\n"},
+    {"EmptyFolderAfterTheEndOfOptions", {"--", ""}, TAction::Refuse, "", "harimo: フォルダーの名前が空です\n"},
+    // A Linux folder's name is bytes: kept as they are, shown as a file
+    // manager shows them.
+    {"AFolderNamedInCodePage932", {kCp932}, TAction::Run, kCp932.c_str(), ""},
+    {"AMissingFolderNamedInCodePage932", {kCp932 + "/missing"}, TAction::Refuse, "",
+     "harimo: フォルダーが見つかりません: \uFFFD~\uFFFD[\uFFFD{/missing\n"},
+    {"TwoFoldersNamedInCodePage932", {kCp932, kCp932}, TAction::Refuse, "", "できます: \uFFFD~\uFFFD[\uFFFD{ \uFFFD~"},
+    {"AnOptionWithBytesOfCodePage932", {"--" + kCp932}, TAction::Refuse, "", "不明なオプションです: --\uFFFD~\uFFFD[\uFFFD{（"},
     // One line, its middle left out: the path itself is thousands of bytes.
     {"TooLongAPath", {kTooLong}, TAction::Refuse, "", "harimo: パスが長すぎて、このシステムでは扱えません: /aaaa"},
     {"TooLongAPathIsShortened", {kTooLong}, TAction::Refuse, "", "a…a"},
@@ -61,7 +78,11 @@ const TCase kCases[] = {
     {"VirtualStoreInAnotherCase", {"--virtual-store", "C:\\Users\\u\\AppData\\Local\\virtualSTORE"}, TAction::Run, "", "", true,
      "C:\\Users\\u\\AppData\\Local\\virtualSTORE"},
     {"VirtualStoreOnLinuxIsNoOption", {"--virtual-store", "VirtualStore"}, TAction::Refuse, "", "不明なオプションです: --virtual-store"},
-    {"VirtualStoreWithoutItsFolder", {"--virtual-store"}, TAction::Refuse, "", "VirtualStoreのフォルダーではありません: （", true},
+    {"VirtualStoreWithoutItsFolder", {"--virtual-store"}, TAction::Refuse, "",
+     "harimo: フォルダーが指定されていません: --virtual-store（harimo --help", true},
+    {"VirtualStoreWithAnEmptyFolder", {"--virtual-store="}, TAction::Refuse, "", "フォルダーが指定されていません: --virtual-store（", true},
+    {"HelpWithAVirtualStoreThatIsAnotherFolder", {"--help", "--virtual-store", "mivo"}, TAction::Refuse, "",
+     "VirtualStoreのフォルダーではありません: mivo\n", true},
     // Files are written there: only an existing folder named so is taken.
     {"VirtualStoreThatIsAnotherFolder", {"--virtual-store", "mivo"}, TAction::Refuse, "", "VirtualStoreのフォルダーではありません: mivo\n", true},
     {"VirtualStoreThatIsMissing", {"--virtual-store", "D:\\VirtualStore"}, TAction::Refuse, "", "ではありません: D:\\VirtualStore\n", true},
@@ -77,8 +98,9 @@ TEST_P(CommandLine, Reads) {
     const TCase& c = GetParam();
     const auto checkFolder = [](const std::string& path) {
         if (path.size() > 4096) return platform::kErrorFilenameTooLong;
+        if (path == "file") return platform::kErrorDirectory;
         const bool folder = path == "mivo" || path == "-mivo" || path == "-" || path == "C:\\Users\\u\\AppData\\Local\\VirtualStore" ||
-                            path == "C:\\Users\\u\\AppData\\Local\\virtualSTORE";
+                            path == "C:\\Users\\u\\AppData\\Local\\virtualSTORE" || path == kCp932;
         return folder ? platform::kErrorSuccess : platform::kErrorPathNotFound;
     };
     const TCommandLine line = ParseCommandLine(c.arguments, checkFolder, c.windows);

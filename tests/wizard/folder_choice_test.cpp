@@ -46,7 +46,7 @@ public:
     std::deque<bool> restarts;                       // whether a restart starts
     bool elevatable = false;
     std::vector<std::string> asked;
-    std::string lastChosen, lastDetail;
+    std::string lastChosen, lastDetail, lastQuestion;
     int heldKeyActed = 0;
 
     void Answer() {
@@ -69,6 +69,7 @@ public:
     bool AskYesNo(const std::string& question) override {
         Answer();
         // The question names the folder on a line of its own.
+        lastQuestion = question;
         const bool named = question.find("\n" + lastChosen + "\n") != std::string::npos;
         asked.push_back(named ? "question " + lastChosen : "question without the folder");
         const bool yes = answers.front();
@@ -244,6 +245,26 @@ TEST_F(FolderChoice, AnotherFolderIsChosenAndCheckedInTurn) {
         "box " + other.Utf8() + ": another end", "choose " + parent + " proposing " + third.Utf8()};
     EXPECT_EQ(dialogs.asked, expected);
 }
+
+#ifndef _WIN32
+// A Linux folder's name is bytes: both boxes name it as a file manager
+// shows it (code page 932's lead bytes as U+FFFD), while the folder itself
+// is what is taken.
+TEST_F(FolderChoice, AFolderNamedInCodePage932IsShownAsAFileManagerShowsIt) {
+    const std::string folder = home.Utf8() + "/\x83\x7e\x81\x5b\x83\x7b";  // 「ミーボ」
+    const std::string shown = home.Utf8() + "/\uFFFD~\uFFFD[\uFFFD{";
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::path(folder)));
+    dialogs.folders = {folder};
+    dialogs.answers = {true};
+    EXPECT_EQ(Choose("", home.Utf8()), folder);
+    EXPECT_NE(dialogs.lastQuestion.find("\n" + shown + "\n"), std::string::npos) << dialogs.lastQuestion;
+
+    refusing = {{folder, platform::kErrorAccessDenied}};
+    dialogs.actions = {TFolderAction::End};
+    EXPECT_EQ(Choose(folder, home.Utf8()), std::nullopt);
+    EXPECT_EQ(dialogs.asked.back(), "box " + shown + ": another end");
+}
+#endif
 
 }  // namespace
 }  // namespace harimo::wizard

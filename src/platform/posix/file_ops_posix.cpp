@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -25,10 +26,17 @@ namespace {
 
 constexpr int kMaxSymlinkHops = 40;  // as the kernel's own limit
 
-// What a replaced or copied file takes along of a mode: read, write and
-// execute for owner, group and others. Set-user-ID and set-group-ID are not
-// carried over to a file Harimo writes.
+// What a replaced file keeps of its mode: read, write and execute for
+// owner, group and others. Set-user-ID and set-group-ID are not carried
+// over to a file Harimo writes.
 constexpr mode_t kPermissionBits = 0777;
+
+// What an existing destination had, for its replacement to keep.
+struct TExisting {
+    mode_t mode;  // its permission bits
+    uid_t owner;
+    gid_t group;
+};
 
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -123,15 +131,15 @@ bool HasWindowsReadOnlyAttribute(const std::string& path) {
 #endif
 }
 
-// What an existing destination allows. `mode` receives its permission bits,
-// or nothing when there is no file yet.
-TErrorCode CheckReplaceable(const std::string& target, std::optional<mode_t>& mode) {
-    mode.reset();
+// What an existing destination allows. `existing` receives its mode and
+// ownership, or nothing when there is no file yet.
+TErrorCode CheckReplaceable(const std::string& target, std::optional<TExisting>& existing) {
+    existing.reset();
     struct stat st {};
     if (stat(target.c_str(), &st) != 0) {
         return errno == ENOENT ? kErrorSuccess : ErrorCodeForPath(errno, target);
     }
-    mode = st.st_mode & kPermissionBits;
+    existing = TExisting{st.st_mode & kPermissionBits, st.st_uid, st.st_gid};
     if (!S_ISREG(st.st_mode)) return kErrorAccessDenied;
     // No write bit at all is what a read-only attribute looks like here; it
     // holds for root too, whom access() would let through.
@@ -177,8 +185,10 @@ public:
         if (!path_.empty()) unlink(path_.c_str());
     }
 
-    // Created with 0666 and so with what the umask allows, as a new file
-    // would be; Commit() sets the mode of a file that already existed.
+    // Created with 0666 and so with what the umask allows, in the group the
+    // folder gives new files, as a new file would be; Commit() gives it what
+    // a file that already existed had. The umask is not touched: it belongs
+    // to the whole process, whose other threads may be creating files.
     TErrorCode Create() {
         RemoveStaleTemporaries(target_);
         static unsigned counter = 0;
@@ -214,10 +224,11 @@ public:
         return kErrorSuccess;
     }
 
-    // Makes the content durable, with `mode` when given, then renames it
-    // over the target and makes the rename durable too.
-    TErrorCode Commit(std::optional<mode_t> mode) {
-        if (mode && fchmod(fd_.get(), *mode) != 0) return ErrorCodeFromErrno(errno);
+    // Gives the file what `existing` had, when given, and makes its content
+    // durable; then renames it over the target and makes the rename durable
+    // too.
+    TErrorCode Commit(const std::optional<TExisting>& existing) {
+        if (existing && fchmod(fd_.get(), KeepOwnership(*existing)) != 0) return ErrorCodeFromErrno(errno);
         if (fsync(fd_.get()) != 0) return ErrorCodeFromErrno(errno);
         if (!fd_.Close()) return ErrorCodeFromErrno(errno);
         if (rename(path_.c_str(), target_.c_str()) != 0) return ErrorCodeForPath(errno, target_);
@@ -230,6 +241,25 @@ public:
     }
 
 private:
+    // Gives the file the owner (when root) and the group that `existing`
+    // had, and returns the permission bits it is to have. A group the user
+    // is no member of cannot be given, nor ownership on a file system that
+    // keeps none (FUSE, exFAT): the file then stays in the group the folder
+    // gave it, and that group gets no more than others may, so that nobody
+    // gains access the old file did not give. Done before fchmod, since a
+    // change of owner may clear bits of the mode.
+    mode_t KeepOwnership(const TExisting& existing) const {
+        struct stat now {};
+        if (fstat(fd_.get(), &now) != 0) return existing.mode;  // not on an open file; the mode at least
+        const bool root = geteuid() == 0;
+        const bool sameGroup = now.st_gid == existing.group;
+        if (sameGroup && (!root || now.st_uid == existing.owner)) return existing.mode;
+        if (fchown(fd_.get(), root ? existing.owner : static_cast<uid_t>(-1), existing.group) == 0 || sameGroup) {
+            return existing.mode;
+        }
+        return (existing.mode & ~mode_t{070}) | ((existing.mode & 07) << 3);
+    }
+
     std::string target_;
     std::string path_;
     TFileDescriptor fd_;
@@ -273,12 +303,12 @@ TErrorCode CopyContent(int in, TTemporaryFile& out) {
 
 // The steps both replacements share: follow links to the file that writing
 // would reach, refuse it when read-only or locked, and open the temporary
-// file beside it. `mode` receives the existing file's permission bits.
+// file beside it. `existing` receives what the existing file had.
 TErrorCode BeginReplacement(const std::string& destination, std::optional<TTemporaryFile>& temporary,
-                            std::optional<mode_t>& mode) {
+                            std::optional<TExisting>& existing) {
     std::string target;
     if (TErrorCode rc = ResolveLinks(destination, target)) return rc;
-    if (TErrorCode rc = CheckReplaceable(target, mode)) return rc;
+    if (TErrorCode rc = CheckReplaceable(target, existing)) return rc;
     temporary.emplace(target);
     return temporary->Create();
 }
@@ -293,7 +323,34 @@ bool PathExists(const std::string& path) {
 TErrorCode CheckFolder(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return errno == ENAMETOOLONG ? kErrorFilenameTooLong : kErrorPathNotFound;
-    return S_ISDIR(st.st_mode) ? kErrorSuccess : kErrorPathNotFound;
+    return S_ISDIR(st.st_mode) ? kErrorSuccess : kErrorDirectory;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::string whole = path;
+    if (!path.starts_with('/')) {
+        // Linux names a current folder of up to PATH_MAX bytes; one deeper
+        // has no name to give, and none is made up.
+        std::vector<char> current(PATH_MAX);
+        if (getcwd(current.data(), current.size()) == nullptr) return {};
+        whole = std::string(current.data()) + "/" + path;
+    }
+    // By name, as the path was typed: ".." takes away the name before it.
+    std::vector<std::string_view> names;
+    const std::string_view rest = whole;
+    for (std::size_t at = 0; at < rest.size();) {
+        const std::size_t end = std::min(rest.find('/', at), rest.size());
+        const std::string_view name = rest.substr(at, end - at);
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        at = end + 1;
+    }
+    std::string absolute;
+    for (const std::string_view name : names) absolute.append("/").append(name);
+    return absolute.empty() ? "/" : absolute;
 }
 
 std::vector<std::string> SubFolders(const std::string& folder) {
@@ -332,10 +389,10 @@ std::string NativePath(std::string_view cp932Path) {
 
 TErrorCode WriteFileReplacing(const std::string& path, std::string_view content) {
     std::optional<TTemporaryFile> temporary;
-    std::optional<mode_t> mode;
-    if (TErrorCode rc = BeginReplacement(path, temporary, mode)) return rc;
+    std::optional<TExisting> existing;
+    if (TErrorCode rc = BeginReplacement(path, temporary, existing)) return rc;
     if (TErrorCode rc = temporary->WriteAll(content.data(), content.size())) return rc;
-    return temporary->Commit(mode);
+    return temporary->Commit(existing);
 }
 
 TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
@@ -349,12 +406,12 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
     if (fcntl(in.get(), F_SETFL, fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) != 0) return ErrorCodeFromErrno(errno);
 
     std::optional<TTemporaryFile> temporary;
-    std::optional<mode_t> existingMode;  // replaced by the source's
-    if (TErrorCode rc = BeginReplacement(destination, temporary, existingMode)) return rc;
+    std::optional<TExisting> existing;  // what the file in use had, never the source's mode
+    if (TErrorCode rc = BeginReplacement(destination, temporary, existing)) return rc;
     if (TErrorCode rc = CopyContent(in.get(), *temporary)) return rc;
     const timespec times[2] = {{0, UTIME_NOW}, sourceStat.st_mtim};
     if (futimens(temporary->fd(), times) != 0) return ErrorCodeFromErrno(errno);
-    return temporary->Commit(sourceStat.st_mode & kPermissionBits);
+    return temporary->Commit(existing);
 }
 
 }  // namespace harimo::platform

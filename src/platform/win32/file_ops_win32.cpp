@@ -64,16 +64,26 @@ std::wstring BaseNameOf(const std::wstring& path) {
     return at == std::wstring::npos ? path : path.substr(at + 1);
 }
 
-// What an existing destination allows. The read-only attribute is checked
-// here rather than left to the rename: Windows refuses to replace such a
-// file, but not every system that runs Windows programs does.
-TErrorCode CheckReplaceable(const std::wstring& target) {
+// The attributes a replaced file keeps of its own. The read-only one is
+// refused before anything is written; the archive one is given to every
+// file written, as Windows gives it to any file whose content changes, so
+// that a backup takes the new content.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// What an existing destination allows; `kept` receives the attributes its
+// replacement is to keep (none when there is no file yet). The read-only
+// attribute is checked here rather than left to the rename: Windows
+// refuses to replace such a file, but not every system that runs Windows
+// programs does.
+TErrorCode CheckReplaceable(const std::wstring& target, DWORD& kept) {
+    kept = 0;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND ? kErrorSuccess : error;
     }
     if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return kErrorAccessDenied;
+    kept = attributes & kKeptAttributes;
     // Opening it for writing fails with a sharing violation (32) while
     // another program holds it open without write sharing: then creating
     // the file anew would fail too.
@@ -143,17 +153,15 @@ public:
         return kErrorSuccess;
     }
 
-    // Flushes the content to the disk, closes the file, gives it
-    // `attributes` and moves it over the target.
-    TErrorCode Commit(DWORD attributes) {
+    // Flushes the content to the disk, closes the file, gives it the `kept`
+    // attributes of the file it replaces (a new file keeps the normal ones
+    // it was created with) and moves it over the target.
+    TErrorCode Commit(DWORD kept) {
         if (!FlushFileBuffers(handle_.get())) return LastError();
         if (!handle_.Close()) return LastError();
-        if (attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesW(path_.c_str(), attributes)) return LastError();
+        if (kept != 0 && !SetFileAttributesW(path_.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE)) return LastError();
         if (!MoveFileExW(path_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            const TErrorCode error = LastError();
-            // A read-only temporary file could not be deleted afterwards.
-            if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-            return error;
+            return LastError();
         }
         path_.clear();
         return kErrorSuccess;
@@ -166,14 +174,18 @@ private:
 };
 
 TErrorCode WriteReplacing(const std::wstring& target, std::string_view content) {
-    if (TErrorCode rc = CheckReplaceable(target)) return rc;
+    DWORD kept = 0;
+    if (TErrorCode rc = CheckReplaceable(target, kept)) return rc;
     TTemporaryFile temporary(target);
     if (TErrorCode rc = temporary.Create()) return rc;
     if (TErrorCode rc = temporary.WriteAll(content.data(), content.size())) return rc;
-    return temporary.Commit(FILE_ATTRIBUTE_NORMAL);
+    return temporary.Commit(kept);
 }
 
-// As CopyFile does: content, attributes and last write time go along.
+// Content and last write time go along, as CopyFile takes them; the
+// attributes are the destination's own, never the source's: a read-only
+// variant would make the file in use read-only, and every later
+// installation over it fail.
 TErrorCode CopyReplacing(const std::wstring& source, const std::wstring& target) {
     THandle in(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -184,7 +196,8 @@ TErrorCode CopyReplacing(const std::wstring& source, const std::wstring& target)
         return kErrorAccessDenied;
     }
 
-    if (TErrorCode rc = CheckReplaceable(target)) return rc;
+    DWORD kept = 0;
+    if (TErrorCode rc = CheckReplaceable(target, kept)) return rc;
     TTemporaryFile temporary(target);
     if (TErrorCode rc = temporary.Create()) return rc;
     std::vector<char> buffer(std::size_t{1} << 20);
@@ -195,10 +208,7 @@ TErrorCode CopyReplacing(const std::wstring& source, const std::wstring& target)
         if (TErrorCode rc = temporary.WriteAll(buffer.data(), got)) return rc;
     }
     if (!SetFileTime(temporary.handle(), nullptr, nullptr, &info.ftLastWriteTime)) return LastError();
-    constexpr DWORD kCopied = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                              FILE_ATTRIBUTE_ARCHIVE;
-    const DWORD attributes = info.dwFileAttributes & kCopied;
-    return temporary.Commit(attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+    return temporary.Commit(kept);
 }
 
 }  // namespace
@@ -210,8 +220,10 @@ TErrorCode CheckFolder(const std::string& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return GetLastError() == ERROR_FILENAME_EXCED_RANGE ? kErrorFilenameTooLong : kErrorPathNotFound;
     }
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kErrorSuccess : kErrorPathNotFound;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kErrorSuccess : kErrorDirectory;
 }
+
+std::string AbsolutePath(const std::string& path) { return Utf8(win32::WithoutExtendedPrefix(FilePath(path))); }
 
 std::vector<std::string> SubFolders(const std::string& folder) {
     std::vector<std::string> names;
@@ -248,8 +260,9 @@ std::string NativePath(std::string_view cp932Path) { return Cp932ToUtf8(cp932Pat
 TErrorCode WriteFileReplacing(const std::string& path, std::string_view content) {
     const std::wstring target = FilePath(path);
     const auto copy = win32::ExistingVirtualStoreCopy(target);
+    DWORD unused = 0;
     if (copy) {
-        if (TErrorCode rc = CheckReplaceable(*copy)) return rc;
+        if (TErrorCode rc = CheckReplaceable(*copy, unused)) return rc;
     }
     if (TErrorCode rc = WriteReplacing(target, content)) return rc;
     return copy ? WriteReplacing(*copy, content) : kErrorSuccess;
@@ -258,8 +271,9 @@ TErrorCode WriteFileReplacing(const std::string& path, std::string_view content)
 TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
     const std::wstring from = FilePath(source), target = FilePath(destination);
     const auto copy = win32::ExistingVirtualStoreCopy(target);
+    DWORD unused = 0;
     if (copy) {
-        if (TErrorCode rc = CheckReplaceable(*copy)) return rc;
+        if (TErrorCode rc = CheckReplaceable(*copy, unused)) return rc;
     }
     if (TErrorCode rc = CopyReplacing(from, target)) return rc;
     return copy ? CopyReplacing(from, *copy) : kErrorSuccess;

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "input_filter.h"
 #include "key_list.h"
+#include "qt_paths.h"
 #include "up_down.h"
 
 #include <QAccessible>
@@ -424,7 +425,7 @@ std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
         OpenDialog1->setNameFilter(Utf8Text(kOpenDialogFilterName) + " (" + Utf8Text(kOpenDialogPattern) + ")");
-        OpenDialog1->setDirectory(QString::fromStdString(startIn));
+        OpenDialog1->setDirectory(QtPath(NearestQtFolder(startIn)));
     }
     if (OpenDialog1->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = OpenDialog1->selectedFiles();

@@ -9,10 +9,9 @@
 #include "input_filter.h"
 #include "mivo_folder_dialog.h"
 #include "platform/file_ops.h"
+#include "platform/utf8.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStyleHints>
@@ -24,12 +23,11 @@
 
 namespace {
 
-// The arguments after the program's name, in UTF-8.
-std::vector<std::string> Arguments(int argc, char* argv[]) {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-    return arguments;
-}
+// The arguments after the program's name, as they are: a Linux path is
+// bytes, and a folder whose name is no UTF-8 (code page 932, unpacked from
+// an archive made on Windows) must reach the file system unchanged. No path
+// goes through QString, which would lose such bytes.
+std::vector<std::string> Arguments(int argc, char* argv[]) { return {argv + 1, argv + argc}; }
 
 // With only a Wayland display, Qt would still try X first and stop there.
 void ChooseWaylandWithoutX() {
@@ -59,17 +57,16 @@ int main(int argc, char* argv[]) {
 
     // A current folder deeper than Linux can name (over 4096 bytes) has no
     // full path to work with: said in one line, rather than work elsewhere.
-    const QString current = QDir::currentPath();
-    if (current.isEmpty() && (commandLine.folder.empty() || QFileInfo(QString::fromStdString(commandLine.folder)).isRelative())) {
-        const std::string folder = commandLine.folder.empty() ? "." : commandLine.folder;
+    const std::string current = harimo::platform::AbsolutePath(".");
+    const std::string given = commandLine.folder.empty() ? std::string() : harimo::platform::AbsolutePath(commandLine.folder);
+    if (commandLine.folder.empty() ? current.empty() : given.empty()) {
+        const std::string folder = commandLine.folder.empty() ? "." : harimo::platform::ShownPath(commandLine.folder);
         std::fputs(QString::fromStdString(std::string("harimo: ") + harimo::form::kPathTooLongArgumentText + folder + "\n")
                        .toLocal8Bit()
                        .constData(),
                    stderr);
         return 2;
     }
-    const std::string given =
-        commandLine.folder.empty() ? std::string() : QFileInfo(QString::fromStdString(commandLine.folder)).absoluteFilePath().toStdString();
 
     ChooseWaylandWithoutX();
     int qtArgc = 1;  // Qt reads no option of ours
@@ -99,7 +96,7 @@ int main(int argc, char* argv[]) {
     harimo::ui::TInputFilter input(guard);
 
     harimo::ui::TQtFolderDialogs dialogs;
-    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, current.toStdString());
+    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, current);
     if (!folder) return 0;  // cancelled: nothing was touched
 
     harimo::ui::TForm1 form(*folder, input);

@@ -1,6 +1,8 @@
 #include "mivo_folder_dialog.h"
 
+#include "folder_choice.h"
 #include "form1_definition.h"
+#include "qt_paths.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,11 +16,13 @@ namespace harimo::ui {
 
 std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
                                                           const std::vector<std::string>& proposed) {
+    // Paths go to Qt and come back through qt_paths.h: a folder whose name
+    // Qt cannot hold is opened on the nearest one above it.
     if (proposed.empty()) {
         const QString folder =
-            QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(title), QString::fromStdString(startIn));
+            QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(title), QtPath(NearestQtFolder(startIn)));
         if (folder.isEmpty()) return std::nullopt;
-        return folder.toStdString();
+        return SystemPath(folder);
     }
     // The folders found head the side list, and the first is shown selected
     // in its parent, so that Enter takes it. A side list is what Qt's own
@@ -29,17 +33,16 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
     dialog.setFileMode(QFileDialog::Directory);
     const QList<QUrl> own = dialog.sidebarUrls();
     QList<QUrl> side;
-    for (const std::string& folder : proposed) side << QUrl::fromLocalFile(QString::fromStdString(folder));
+    for (const std::string& folder : proposed) side << QUrl::fromLocalFile(QtPath(folder));
     dialog.setSidebarUrls(side + own);
-    const QFileInfo first(QString::fromStdString(proposed.front()));
-    dialog.setDirectory(first.absolutePath());
-    dialog.selectFile(first.fileName());
+    dialog.setDirectory(QtPath(NearestQtFolder(wizard::ParentOf(proposed.front()))));
+    dialog.selectFile(QFileInfo(QtPath(proposed.front())).fileName());
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     // Qt keeps a dialog's side list for the user's next file dialog, in any
     // program: the folders found this time are not to stay in it.
     dialog.setSidebarUrls(own);
     if (!chosen) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    return SystemPath(dialog.selectedFiles().front());
 }
 
 bool TQtFolderDialogs::AskYesNo(const std::string& question) {

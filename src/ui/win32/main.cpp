@@ -9,7 +9,6 @@
 #include "form1_definition.h"
 #include "input_hook.h"
 #include "platform/file_ops.h"
-#include "platform/win32/long_path.h"
 #include "platform/win32/virtual_store.h"
 #include "platform/win32/wide.h"
 
@@ -24,6 +23,7 @@ namespace {
 
 using namespace harimo::form;
 
+using harimo::platform::AbsolutePath;
 using harimo::platform::win32::Utf8;
 using harimo::platform::win32::Wide;
 
@@ -45,12 +45,6 @@ void Tell(const std::string& text, bool error) {
         }
     }
     MessageBoxW(nullptr, Wide(text).c_str(), Wide(kApplicationTitle).c_str(), error ? MB_ICONERROR : MB_ICONINFORMATION);
-}
-
-// Absolute, "." and ".." resolved, without the system's help: the path may
-// be longer than its other functions take.
-std::string FullPath(const std::string& path) {
-    return Utf8(harimo::platform::win32::WithoutExtendedPrefix(harimo::platform::win32::FilePath(path)));
 }
 
 }  // namespace
@@ -78,14 +72,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
 
-    if (!commandLine.virtualStore.empty()) harimo::platform::win32::UseVirtualStore(Wide(FullPath(commandLine.virtualStore)));
+    if (!commandLine.virtualStore.empty()) harimo::platform::win32::UseVirtualStore(Wide(AbsolutePath(commandLine.virtualStore)));
     // One press, one action, from the first box on.
     harimo::wizard::TPressGuard guard(GetDoubleClickTime());
     const harimo::win32::TInputHook input(guard);
 
     harimo::win32::TWin32FolderDialogs dialogs;
-    const std::string given = commandLine.folder.empty() ? std::string() : FullPath(commandLine.folder);
-    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, FullPath("."));
+    // Absolute, "." and ".." resolved, without the system's help: the path
+    // may be longer than its other functions take.
+    const std::string given = commandLine.folder.empty() ? std::string() : AbsolutePath(commandLine.folder);
+    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, AbsolutePath("."));
     if (!folder) return 0;  // cancelled: nothing was touched
     int status = 0;
     {

@@ -1,0 +1,25 @@
+#include "qt_paths.h"
+
+#include "folder_choice.h"
+
+#include <QFile>
+
+namespace harimo::ui {
+
+QString QtPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string SystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+bool QtCanName(const std::string& path) { return SystemPath(QtPath(path)) == path; }
+
+std::string NearestQtFolder(const std::string& folder) {
+    std::string nearest = folder;
+    while (!QtCanName(nearest)) {
+        const std::string parent = wizard::ParentOf(nearest);
+        if (parent == nearest) break;
+        nearest = parent;
+    }
+    return nearest;
+}
+
+}  // namespace harimo::ui
