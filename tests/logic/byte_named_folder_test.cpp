@@ -115,9 +115,11 @@ TEST_F(ByteNamedFolder, AsTheCurrentFolderIsTakenUnasked) {
     EXPECT_EQ(platform::AbsolutePath(".."), mivo);
     const TCurrentFolder inMivo(mivo);
     TUnaskedDialogs dialogs;
+    wizard::TPressGuard guard;
     const wizard::TFolderServices services{[] { return std::vector<std::string>{}; }, CheckCanWriteMivoFolder};
-    EXPECT_EQ(wizard::FolderToWorkOn(dialogs, "", platform::AbsolutePath("."), services), mivo);
-    EXPECT_EQ(wizard::FolderToWorkOn(dialogs, platform::AbsolutePath(std::string("../") + kCp932Name), "/", services), mivo);
+    EXPECT_EQ(wizard::FolderToWorkOn(dialogs, guard, "", platform::AbsolutePath("."), services), mivo);
+    EXPECT_EQ(wizard::FolderToWorkOn(dialogs, guard, platform::AbsolutePath(std::string("../") + kCp932Name), "/", services),
+              mivo);
 }
 
 // A path made absolute from the current folder, by name, its bytes kept.
