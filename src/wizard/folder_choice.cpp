@@ -7,11 +7,30 @@
 #include "platform/file_ops.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
 
 namespace harimo::wizard {
 namespace {
 
 using form::TFolderAction;
+
+// A text of the window definition with %1, %2, ... filled in, in one pass:
+// a folder's name may hold a % of its own.
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t value = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
+        if (text[i] == '%' && value < values.size()) {
+            filled += values.begin()[value];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
 
 // The box's text below its instruction: the folder, why nothing can be
 // created there, and what that means.
@@ -28,7 +47,37 @@ std::string Detail(const std::string& folder, platform::TErrorCode error) {
     return folder + "\n\n" + reason + "\n" + form::kCannotWriteExplanation;
 }
 
+// With several folders of Mivo's found, a box tells them apart first: a
+// button for each, named by where it lies, then another folder (the
+// chooser, with them in its side list) or the end. One or none: the
+// chooser at once.
+std::optional<std::string> AskAmongFound(TFolderDialogs& dialogs, const std::string& startIn,
+                                         const std::vector<std::string>& found, const TFolderServices& services) {
+    if (found.size() < 2) return AskForMivoFolder(dialogs, startIn, found);
+    std::vector<std::string> choices;
+    for (const std::string& folder : found) {
+        choices.push_back(services.placeOf ? WhereItLies(services.placeOf(folder)) : folder);
+    }
+    choices.push_back(form::CaptionOf(TFolderAction::ChooseAnother));
+    choices.push_back(form::CaptionOf(TFolderAction::End));
+    const std::size_t chosen = dialogs.AskWhich(form::kSeveralMivoInstruction, form::kSeveralMivoExplanation, choices);
+    if (chosen < found.size()) return found[chosen];
+    if (chosen == found.size()) return AskForMivoFolder(dialogs, startIn, found);
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string WhereItLies(const TMivoPlace& place) {
+    switch (place.kind) {
+    case TMivoPlace::TKind::WinePrefix: return Filled(form::kInWinePrefixText, {place.container, place.inside});
+    case TMivoPlace::TKind::Medium:
+        if (place.inside.empty()) return Filled(form::kMediumItselfText, {place.container});
+        return Filled(form::kOnMediumText, {place.container, place.inside});
+    case TMivoPlace::TKind::Path: break;
+    }
+    return place.inside;
+}
 
 std::string ParentOf(const std::string& folder) {
     const std::size_t at = folder.find_last_of("/\\", folder.find_last_not_of("/\\"));
@@ -37,7 +86,13 @@ std::string ParentOf(const std::string& folder) {
 }
 
 TFolderServices SystemFolderServices() {
-    return {[] { return FindMivoFolders(platform::SearchEnvironment()); }, CheckCanWriteMivoFolder};
+    const auto looked = std::make_shared<std::optional<platform::TSearchEnvironment>>();
+    const auto places = [looked]() -> const platform::TSearchEnvironment& {
+        if (!*looked) *looked = platform::SearchEnvironment();
+        return **looked;
+    };
+    return {[places] { return FindMivoFolders(places()); }, CheckCanWriteMivoFolder,
+            [places](const std::string& folder) { return PlaceOf(folder, places()); }};
 }
 
 std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string startIn, std::vector<std::string> proposed) {
@@ -52,10 +107,7 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, std::string
             continue;
         }
         if (IsMivoFolder(*chosen)) return chosen;
-        const std::string_view text = form::kNotAMivoFolderText;
-        const std::size_t at = text.find("%1");
-        const std::string question = std::string(text.substr(0, at)) + *chosen + std::string(text.substr(at + 2));
-        if (dialogs.AskYesNo(question)) return chosen;
+        if (dialogs.AskYesNo(Filled(form::kNotAMivoFolderText, {*chosen}))) return chosen;
         startIn = *chosen;  // asked again, from where the user was
         proposed.clear();
     }
@@ -75,7 +127,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::st
     } else if (IsMivoFolder(current)) {
         folder = current;
     } else {
-        folder = AskForMivoFolder(dialogs, current, foundFolders());
+        folder = AskAmongFound(dialogs, current, foundFolders(), services);
     }
     std::vector<std::string> refused;
     while (folder) {
@@ -99,7 +151,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, const std::st
             std::erase_if(others, [&refused](const std::string& other) {
                 return std::find(refused.begin(), refused.end(), other) != refused.end();
             });
-            folder = AskForMivoFolder(dialogs, ParentOf(*folder), others);
+            folder = AskAmongFound(dialogs, ParentOf(*folder), others, services);
             break;
         }
         case TFolderAction::End: return std::nullopt;

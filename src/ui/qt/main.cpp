@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -27,6 +28,16 @@ std::vector<std::string> Arguments(int argc, char* argv[]) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     return arguments;
+}
+
+// Qt's file dialogs keep what they last showed (the folder, the side list,
+// the view) in the user's QtProject.conf, which every Qt program of the
+// user's shares; Harimo touches nothing of the user's. Its settings go to
+// where no file can be made, so that they are kept by nobody.
+void KeepQtSettingsOutOfHome() {
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
 }
 
 // With only a Wayland display, Qt would still try X first and stop there.
@@ -77,6 +88,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromUtf8(harimo::form::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(HARIMO_FILE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("jp.harimo.Harimo"));
+    KeepQtSettingsOutOfHome();
     // The standard dialogs and buttons in Japanese, as the rest of the window.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
