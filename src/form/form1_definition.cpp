@@ -42,9 +42,9 @@ constexpr TControlDef Heading(TPage page, const char* name, const char* caption 
     return Label(page, name, 144, 24, caption, Font(kPGothic, 24));
 }
 constexpr TControlDef Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
-                           TFontDef font, const char* accessibleName) {
+                           TFontDef font, const char* accessibleName, unsigned flags = kNoFlags) {
     return {.page = page, .kind = TKind::Edit, .name = name, .x = x, .y = y, .width = w, .height = h,
-            .caption = text, .tabOrder = tab, .font = font, .flags = kNoFlags, .accessibleName = accessibleName};
+            .caption = text, .tabOrder = tab, .font = font, .flags = flags, .accessibleName = accessibleName};
 }
 // A spinner's starting position is written as its caption, in digits.
 constexpr TControlDef UpDown(TPage page, const char* name, int x, int y, int h, const char* position, int tab,
@@ -57,9 +57,9 @@ constexpr TControlDef Check(TPage page, const char* name, int x, int y, int tab,
             .caption = "", .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags, .accessibleName = accessibleName};
 }
 constexpr TControlDef Combo(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
-                            const char* accessibleName) {
+                            const char* accessibleName, unsigned flags = kNoFlags) {
     return {.page = page, .kind = TKind::ComboBox, .name = name, .x = x, .y = y, .width = w, .height = h,
-            .caption = text, .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags, .accessibleName = accessibleName};
+            .caption = text, .tabOrder = tab, .font = kWindowFont, .flags = flags, .accessibleName = accessibleName};
 }
 
 constexpr TControlDef kControls[] = {
@@ -115,7 +115,8 @@ constexpr TControlDef kControls[] = {
     Heading(TabSheet6, "Label28"),
     Label(TabSheet6, "Label15", 152, 72, "スキャンの移動スピードを指定します", kWindowFont, kNoFlags, "Edit1"),
     Label(TabSheet6, "Label17", 152, 88, "（０．１秒単位で指定できます）"),
-    Edit(TabSheet6, "Edit1", 152, 128, 80, 24, "6", 0, Font(kPGothic, 16), "スキャンの移動スピード（0.1秒単位）"),
+    Edit(TabSheet6, "Edit1", 152, 128, 80, 24, "6", 0, Font(kPGothic, 16), "スキャンの移動スピード（0.1秒単位）",
+         kNoInputMethod),
     UpDown(TabSheet6, "UpDown1", 232, 128, 24, "6", 1, "Edit1"),
     Label(TabSheet6, "Label36", 264, 134, "標準値は6です"),
     Label(TabSheet6, "Label37", 152, 168, "1が0.1秒に相当します。必ず整数で指定してください。"),
@@ -132,7 +133,7 @@ constexpr TControlDef kControls[] = {
     // TabSheet8: window height.
     Heading(TabSheet8, "Label30"),
     Label(TabSheet8, "Label21", 152, 80, "ウィンドウの縦の高さを指定", kWindowFont, kNoFlags, "Edit2"),
-    Edit(TabSheet8, "Edit2", 152, 112, 80, 24, "0", 1, Font(kPGothic, 16), "ウィンドウの縦の高さ（ドット）"),
+    Edit(TabSheet8, "Edit2", 152, 112, 80, 24, "0", 1, Font(kPGothic, 16), "ウィンドウの縦の高さ（ドット）", kNoInputMethod),
     UpDown(TabSheet8, "UpDown2", 232, 112, 24, "0", 2, "Edit2"),
     Label(TabSheet8, "Label40", 152, 152, "Mivo画面の縦方向の高さをドット単位で指定します。"),
     Label(TabSheet8, "Label41", 152, 168, "０を指定すると自動的に画面サイズの1/3に調整します。"),
@@ -141,7 +142,7 @@ constexpr TControlDef kControls[] = {
     // TabSheet9: switch key.
     Heading(TabSheet9, "Label31"),
     Label(TabSheet9, "Label25", 144, 80, "キーの選択", kWindowFont, kNoFlags, "ComboBox1"),
-    Combo(TabSheet9, "ComboBox1", 144, 104, 145, 20, "NonConvert", 1, "キーの選択"),
+    Combo(TabSheet9, "ComboBox1", 144, 104, 145, 20, "NonConvert", 1, "キーの選択", kNoInputMethod),
     Label(TabSheet9, "Label42", 144, 136, "スキャンモードの時、キーボード（実際のキーボード）の"),
     Label(TabSheet9, "Label43", 144, 152, "特定のキーからの入力でスイッチ入力を代用できます。"),
     Label(TabSheet9, "Label44", 144, 168, "その代用キーの割り当てを指定します。"),
@@ -154,7 +155,7 @@ constexpr TControlDef kControls[] = {
     // TabSheet11: font size.
     Heading(TabSheet11, "Label33"),
     Label(TabSheet11, "Label51", 152, 80, "フォントサイズ", kWindowFont, kNoFlags, "Edit3"),
-    Edit(TabSheet11, "Edit3", 152, 104, 80, 20, "0", 1, kWindowFont, "フォントサイズ"),
+    Edit(TabSheet11, "Edit3", 152, 104, 80, 20, "0", 1, kWindowFont, "フォントサイズ", kNoInputMethod),
     UpDown(TabSheet11, "UpDown3", 232, 104, 20, "0", 2, "Edit3"),
     Label(TabSheet11, "Label52", 152, 184, "ソフトキーの刻印文字や予測ウィンドウの候補文字のサイズを"),
     Label(TabSheet11, "Label53", 152, 200, "フォントサイズで指定します。"),
@@ -245,6 +246,9 @@ std::vector<std::string> ControlTableProblems(std::span<const TControlDef> contr
             reference(def, "buddy", def.buddy, {TKind::Edit, TKind::ComboBox, TKind::CheckBox, TKind::RadioButton});
         }
         if (def.kind == TKind::UpDown && !def.spinnerEdit) problems.push_back(std::string(def.name) + ": no edit");
+        if ((def.flags & kNoInputMethod) && def.kind != TKind::Edit && def.kind != TKind::ComboBox) {
+            problems.push_back(std::string(def.name) + ".flags: only an edit or a key list takes text");
+        }
         if (def.spinnerEdit) {
             if (def.kind != TKind::UpDown) problems.push_back(std::string(def.name) + ".spinnerEdit: only an up-down has one");
             reference(def, "spinnerEdit", def.spinnerEdit, {TKind::Edit});

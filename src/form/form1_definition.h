@@ -39,6 +39,10 @@ enum TFlags : unsigned {
     kNoFlags = 0,
     kChecked = 1,   // radio button or check box checked at start
     kDisabled = 2,  // greyed at start
+    // An edit or key list for what Mivo reads as numbers or key names: typed
+    // as the keys give it, never through an input method, which would write
+    // full-width digits (「１２」) that Mivo does not read.
+    kNoInputMethod = 4,
 };
 
 struct TControlDef {
@@ -122,6 +126,15 @@ inline constexpr const char* kChooseFolderTitle = "Mivoのフォルダーを選�
 inline constexpr const char* kNotAMivoFolderText =
     "このフォルダーにはMivoのファイル（keys フォルダー、キーボードファイル、settings.txt）がありません。\n%1\n\n"
     "このフォルダーで設定を続けますか？";
+
+// Several folders of Mivo's found: a box names each by where it lies (the
+// chooser's side list would show only their names), with a button for
+// each, then the choice of another folder and the end.
+inline constexpr const char* kSeveralMivoInstruction = "Mivoのフォルダーが複数見つかりました";
+inline constexpr const char* kSeveralMivoExplanation = "設定するMivoを選んでください。";
+inline constexpr const char* kInWinePrefixText = "Wine（%1）の %2";
+inline constexpr const char* kOnMediumText = "ドライブ「%1」の %2";
+inline constexpr const char* kMediumItselfText = "ドライブ「%1」";
 
 // A folder Harimo cannot create its files in, told before the first page:
 // a warning box with the instruction, the folder, the reason and what the

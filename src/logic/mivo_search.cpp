@@ -48,6 +48,12 @@ bool IsUnder(const std::string& path, const std::string& folder) {
             folder.ends_with('/'));
 }
 
+// The part of `path` below `folder`, without the separators between.
+std::string Below(const std::string& path, const std::string& folder) {
+    const std::size_t start = path.find_first_not_of("/\\", folder.size());
+    return start == std::string::npos ? std::string() : path.substr(start);
+}
+
 }  // namespace
 
 std::vector<TSearchPlace> SearchPlaces(const platform::TSearchEnvironment& environment) {
@@ -107,6 +113,28 @@ std::vector<std::string> FindMivoFolders(const platform::TSearchEnvironment& env
         }
     }
     return found;
+}
+
+TMivoPlace PlaceOf(const std::string& folder, const platform::TSearchEnvironment& environment) {
+    for (const std::string& prefix : environment.winePrefixes) {
+        const std::string drive = Join(prefix, "drive_c");
+        if (!IsUnder(folder, drive)) continue;
+        std::string inside = "C:\\";
+        inside += Below(folder, drive);
+        std::replace(inside.begin(), inside.end(), '/', '\\');
+        const bool atHome = environment.home.size() > 1 && IsUnder(prefix, environment.home);
+        return {TMivoPlace::TKind::WinePrefix, atHome ? std::string(1, '~').append(prefix, environment.home.size()) : prefix,
+                inside};
+    }
+    for (const std::string& media : environment.mediaFolders) {
+        if (!IsUnder(folder, media)) continue;
+        const std::string medium = Below(folder, media);
+        if (medium.empty()) continue;
+        const std::size_t end = medium.find_first_of("/\\");
+        if (end == std::string::npos) return {TMivoPlace::TKind::Medium, medium, ""};
+        return {TMivoPlace::TKind::Medium, medium.substr(0, end), Below(medium, medium.substr(0, end))};
+    }
+    return {TMivoPlace::TKind::Path, "", folder};
 }
 
 }  // namespace harimo

@@ -35,4 +35,19 @@ inline constexpr std::chrono::milliseconds kSearchBudget{400};
 std::vector<std::string> FindMivoFolders(const platform::TSearchEnvironment& environment,
                                          std::chrono::milliseconds budget = kSearchBudget);
 
+// Where a folder found lies, so that several of the same name can be told
+// apart: in a Wine prefix, on a medium, or just at its path.
+struct TMivoPlace {
+    enum class TKind { Path, WinePrefix, Medium };
+    TKind kind = TKind::Path;
+    // The prefix, named from the home folder as ~ when it lies there; or
+    // the medium's name (its mount point's); empty for a path.
+    std::string container;
+    // In a prefix: the path on its drive C:, as Windows programs name it
+    // (C:\Program Files (x86)\Mivo); on a medium: the path from its root,
+    // empty for the medium itself; else the whole path.
+    std::string inside;
+};
+TMivoPlace PlaceOf(const std::string& folder, const platform::TSearchEnvironment& environment);
+
 }  // namespace harimo

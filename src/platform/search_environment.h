@@ -20,6 +20,9 @@ struct TSearchEnvironment {
     // Linux: the Wine prefixes there are ($WINEPREFIX, ~/.wine, those in
     // ~/.local/share/wineprefixes), each once.
     std::vector<std::string> winePrefixes;
+    // Linux: the user's home folder by its real path, from which the texts
+    // name a prefix in it (~/.wine).
+    std::string home;
     // Linux: the folders whose sub-folders are mounted media (/media/$USER,
     // /run/media/$USER): sticks, cards, Windows partitions.
     std::vector<std::string> mediaFolders;

@@ -8,6 +8,7 @@
 #include "form1_definition.h"
 #include "wizard_pages.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,6 +72,12 @@ public:
     // chosen; closing the box chooses the last.
     virtual form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
                                             std::span<const form::TFolderAction> actions) = 0;
+    // A question box with the application's title: `instruction` in large
+    // type, `detail` below, and a button for each of `choices` in that
+    // order, one below the other (on Windows, command links). The index of
+    // the choice made; closing the box chooses the last.
+    virtual std::size_t AskWhich(const std::string& instruction, const std::string& detail,
+                                 const std::vector<std::string>& choices) = 0;
     // Whether Harimo could be started with more rights than it has: false
     // when it runs as administrator already, and where the system has no
     // such thing.

@@ -8,11 +8,30 @@
 #include "platform/utf8.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
 
 namespace harimo::wizard {
 namespace {
 
 using form::TFolderAction;
+
+// A text of the window definition with %1, %2, ... filled in, in one pass:
+// a folder's name may hold a % of its own.
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t value = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
+        if (text[i] == '%' && value < values.size()) {
+            filled += values.begin()[value];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
 
 // The box's text below its instruction: the folder (as a file manager
 // shows it), why nothing can be created there, and what that means.
@@ -29,7 +48,39 @@ std::string Detail(const std::string& folder, platform::TErrorCode error) {
     return platform::ShownPath(folder) + "\n\n" + reason + "\n" + form::kCannotWriteExplanation;
 }
 
+// With several folders of Mivo's found, a box tells them apart first: a
+// button for each, named by where it lies, then another folder (the
+// chooser, with them in its side list) or the end. One or none: the
+// chooser at once.
+std::optional<std::string> AskAmongFound(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& startIn,
+                                         const std::vector<std::string>& found, const TFolderServices& services) {
+    if (found.size() < 2) return AskForMivoFolder(dialogs, guard, startIn, found);
+    std::vector<std::string> choices;
+    for (const std::string& folder : found) {
+        choices.push_back(services.placeOf ? WhereItLies(services.placeOf(folder)) : folder);
+    }
+    choices.push_back(form::CaptionOf(TFolderAction::ChooseAnother));
+    choices.push_back(form::CaptionOf(TFolderAction::End));
+    guard.Appeared();
+    const std::size_t chosen = dialogs.AskWhich(form::kSeveralMivoInstruction, form::kSeveralMivoExplanation, choices);
+    if (chosen < found.size()) return found[chosen];
+    if (chosen == found.size()) return AskForMivoFolder(dialogs, guard, startIn, found);
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string WhereItLies(const TMivoPlace& place) {
+    const std::string container = platform::ShownPath(place.container), inside = platform::ShownPath(place.inside);
+    switch (place.kind) {
+    case TMivoPlace::TKind::WinePrefix: return Filled(form::kInWinePrefixText, {container, inside});
+    case TMivoPlace::TKind::Medium:
+        if (inside.empty()) return Filled(form::kMediumItselfText, {container});
+        return Filled(form::kOnMediumText, {container, inside});
+    case TMivoPlace::TKind::Path: break;
+    }
+    return inside;
+}
 
 std::string ParentOf(const std::string& folder) {
     const std::size_t at = folder.find_last_of("/\\", folder.find_last_not_of("/\\"));
@@ -38,7 +89,13 @@ std::string ParentOf(const std::string& folder) {
 }
 
 TFolderServices SystemFolderServices() {
-    return {[] { return FindMivoFolders(platform::SearchEnvironment()); }, CheckCanWriteMivoFolder};
+    const auto looked = std::make_shared<std::optional<platform::TSearchEnvironment>>();
+    const auto places = [looked]() -> const platform::TSearchEnvironment& {
+        if (!*looked) *looked = platform::SearchEnvironment();
+        return **looked;
+    };
+    return {[places] { return FindMivoFolders(places()); }, CheckCanWriteMivoFolder,
+            [places](const std::string& folder) { return PlaceOf(folder, places()); }};
 }
 
 std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard& guard, std::string startIn,
@@ -55,12 +112,8 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard
             continue;
         }
         if (IsMivoFolder(*chosen)) return chosen;
-        const std::string_view text = form::kNotAMivoFolderText;
-        const std::size_t at = text.find("%1");
-        const std::string question =
-            std::string(text.substr(0, at)) + platform::ShownPath(*chosen) + std::string(text.substr(at + 2));
         guard.Appeared();
-        if (dialogs.AskYesNo(question)) return chosen;
+        if (dialogs.AskYesNo(Filled(form::kNotAMivoFolderText, {platform::ShownPath(*chosen)}))) return chosen;
         startIn = *chosen;  // asked again, from where the user was
         proposed.clear();
     }
@@ -80,7 +133,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& 
     } else if (IsMivoFolder(current)) {
         folder = current;
     } else {
-        folder = AskForMivoFolder(dialogs, guard, current, foundFolders());
+        folder = AskAmongFound(dialogs, guard, current, foundFolders(), services);
     }
     std::vector<std::string> refused;
     while (folder) {
@@ -105,7 +158,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& 
             std::erase_if(others, [&refused](const std::string& other) {
                 return std::find(refused.begin(), refused.end(), other) != refused.end();
             });
-            folder = AskForMivoFolder(dialogs, guard, ParentOf(*folder), others);
+            folder = AskAmongFound(dialogs, guard, ParentOf(*folder), others, services);
             break;
         }
         case TFolderAction::End: return std::nullopt;

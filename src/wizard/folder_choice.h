@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialog.h"
+#include "mivo_search.h"
 #include "platform/os_error.h"
 #include "press_guard.h"
 
@@ -22,8 +23,11 @@ struct TFolderServices {
     std::function<std::vector<std::string>()> findMivoFolders;
     // Whether Harimo may create its files in a folder.
     std::function<platform::TErrorCode(const std::string&)> checkWritable;
+    // Where a folder found lies; none: at its path.
+    std::function<TMivoPlace(const std::string&)> placeOf;
 };
-// The real ones: FindMivoFolders and CheckCanWriteMivoFolder.
+// The real ones: FindMivoFolders, CheckCanWriteMivoFolder and PlaceOf, over
+// this computer's places, looked up once.
 TFolderServices SystemFolderServices();
 
 // The folder that holds `folder` (a drive's or the file system's root
@@ -36,6 +40,10 @@ std::string ParentOf(const std::string& folder);
 // appears.
 std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard& guard, std::string startIn,
                                             std::vector<std::string> proposed = {});
+
+// The words that tell where a folder found lies, as the box of several
+// names it.
+std::string WhereItLies(const TMivoPlace& place);
 
 // `given`: the folder from the command line, made absolute (empty when none
 // was given). `current`: the process's current folder. Nothing when the

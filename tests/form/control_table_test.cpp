@@ -48,6 +48,13 @@ const TBadTable kBadTables[] = {
     {"BuddyOnAButton",
      {Row(TabSheet6, TKind::Edit, "Edit1"), With(Row(TabSheet6, TKind::PushButton, "Button5"), "Edit1", nullptr)},
      {"Button5.buddy: only a label has one"}},
+    {"NoInputMethodForAButton",
+     {[] {
+         TControlDef button = Row(TabSheet6, TKind::PushButton, "Button5");
+         button.flags = kNoInputMethod;
+         return button;
+     }()},
+     {"Button5.flags: only an edit or a key list takes text"}},
 };
 
 class BadTables : public ::testing::TestWithParam<TBadTable> {};

@@ -99,6 +99,50 @@ TEST_F(MivoSearch, GivesUpWhenItsTimeIsSpent) {
     EXPECT_EQ(FindMivoFolders(environment, std::chrono::milliseconds(-1)), std::vector<std::string>{});
 }
 
+#ifndef _WIN32
+// Where a folder found lies, on Linux: in a prefix (named from the home
+// folder when it lies there), on a medium, or at its path.
+struct TPlaceCase {
+    const char* name;
+    const char* folder;
+    TMivoPlace::TKind kind;
+    const char* container;
+    const char* inside;
+};
+void PrintTo(const TPlaceCase& row, std::ostream* out) { *out << row.name; }
+
+using enum TMivoPlace::TKind;
+const TPlaceCase kPlaces[] = {
+    {"InThePrefixAtHome", "/home/u/.wine/drive_c/Program Files (x86)/Mivo", WinePrefix, "~/.wine",
+     "C:\\Program Files (x86)\\Mivo"},
+    {"InAManagedPrefix", "/home/u/.local/share/wineprefixes/office/drive_c/users/u/Desktop/Mivo", WinePrefix,
+     "~/.local/share/wineprefixes/office", "C:\\users\\u\\Desktop\\Mivo"},
+    {"InAPrefixElsewhere", "/opt/wine/drive_c/Mivo", WinePrefix, "/opt/wine", "C:\\Mivo"},
+    {"NotInTheDriveOfAPrefix", "/home/u/.wine/dosdevices/Mivo", Path, "", "/home/u/.wine/dosdevices/Mivo"},
+    {"OnAStick", "/media/u/STICK/道具/Mivo", Medium, "STICK", "道具/Mivo"},
+    {"TheStickItself", "/run/media/u/MIVO", Medium, "MIVO", ""},
+    {"ANameThatOnlyBeginsLikeAMediaFolder", "/media/u2/STICK/Mivo", Path, "", "/media/u2/STICK/Mivo"},
+    {"ElsewhereAtItsPath", "/srv/Mivo", Path, "", "/srv/Mivo"},
+};
+
+class MivoPlaces : public ::testing::TestWithParam<TPlaceCase> {};
+
+TEST_P(MivoPlaces, TellWhereAFolderLies) {
+    platform::TSearchEnvironment environment;
+    environment.home = "/home/u";
+    environment.winePrefixes = {"/home/u/.wine", "/home/u/.local/share/wineprefixes/office", "/opt/wine"};
+    environment.mediaFolders = {"/media/u", "/run/media/u"};
+    const TPlaceCase& row = GetParam();
+    const TMivoPlace place = PlaceOf(row.folder, environment);
+    EXPECT_EQ(place.kind, row.kind);
+    EXPECT_EQ(place.container, row.container);
+    EXPECT_EQ(place.inside, row.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(MivoSearch, MivoPlaces, ::testing::ValuesIn(kPlaces),
+                         [](const auto& row) { return std::string(row.param.name); });
+#endif
+
 // The network's file systems, by the type the mount table names; paths with
 // blanks as the table escapes them.
 TEST(NetworkMounts, AreReadFromTheMountTable) {
@@ -138,6 +182,7 @@ TEST(SearchEnvironment, TakesEachWinePrefixOnce) {
     const std::string real = testing::Utf8Of(fs::canonical(home.path()));
     const std::vector<std::string> expected = {real + "/.wine", real + "/.local/share/wineprefixes/office"};
     EXPECT_EQ(environment.winePrefixes, expected);
+    EXPECT_EQ(environment.home, real);
     ASSERT_EQ(environment.mediaFolders.size(), 2u);
     EXPECT_TRUE(environment.mediaFolders[0].starts_with("/media/")) << environment.mediaFolders[0];
     EXPECT_TRUE(environment.mediaFolders[1].starts_with("/run/media/")) << environment.mediaFolders[1];

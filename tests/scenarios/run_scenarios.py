@@ -4,7 +4,8 @@
     run_scenarios.py win32 BUILD_DIR WINE_RUN MAKE_DEMO FIXTURE [NAME...]
 
 Both windows get the same rows on their own X server (Xvfb): input through
-XTEST (xdotool), as from a real keyboard and mouse; the window read back by
+XTEST (xdotool), as from a real keyboard and mouse, and the X clipboard held
+by xclip, as by a program text was copied in; the window read back by
 the Qt probe (qt_probe.cpp, preloaded into harimo) or by harimo_inspect.exe
 (Win32, from outside); the files on disk compared byte for byte. NAMEs run
 only those scenarios.
@@ -88,7 +89,26 @@ class Display:
 
 
 class Window:
-    """What both backends share: input by XTEST."""
+    """What both backends share: input by XTEST, and the X clipboard."""
+
+    clipboard = None  # the xclip that holds the clipboard's text
+
+    def set_clipboard(self, text):
+        """The X clipboard holds `text` (UTF-8), as a program the user
+        copied it from holds it: xclip, in the foreground, until another
+        text is put there or the scenario ends."""
+        self.drop_clipboard()
+        self.clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], stdin=subprocess.PIPE,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.clipboard.stdin.write(text.encode("utf-8"))
+        self.clipboard.stdin.close()
+        time.sleep(0.3)
+
+    def drop_clipboard(self):
+        if self.clipboard is not None:
+            self.clipboard.terminate()
+            self.clipboard.wait()
+            self.clipboard = None
 
     # Keys and clicks that may bring up something new - a page, a box, a
     # list - are followed by a pause longer than the time in which Harimo
@@ -225,9 +245,12 @@ class QtWindow(Window):
 
     def close_box(self):
         wid = self.window_id("^Harimo Ver 0\\.2$")
-        if wid:
-            sh(self.send_close, wid)
+        if not wid:
+            return "no window to close"
+        if sh(self.send_close, wid).returncode != 0:
+            return f"the close request to window {wid} was not sent"
         time.sleep(0.4)
+        return None
 
     def running(self):
         return self.process is not None and self.process.poll() is None
@@ -319,10 +342,12 @@ class Win32Window(Window):
 
     def close_box(self):
         facts, _ = self.state()
-        if "window" in facts:
-            wx, wy, ww, _ = map(int, facts["window"].split())
-            sh("xdotool", "mousemove", str(wx + ww - 14), str(wy + 11), "click", "1")
+        if "window" not in facts:
+            return "no window to close"
+        wx, wy, ww, _ = map(int, facts["window"].split())
+        sh("xdotool", "mousemove", str(wx + ww - 14), str(wy + 11), "click", "1")
         time.sleep(0.5)
+        return None
 
     def running(self):
         return self.process is not None and self.process.poll() is None
@@ -374,7 +399,9 @@ def parse_chooser(text):
 
 
 def read_scenarios(path):
-    scenarios, current = [], None
+    """The scenarios, each with its steps; the steps between `repeat N` and
+    `end` come N times."""
+    scenarios, current, repeated = [], None, None
     with open(path, encoding="utf-8") as table:
         for number, line in enumerate(table, 1):
             line = line.strip()
@@ -386,18 +413,28 @@ def read_scenarios(path):
                 scenarios.append(current)
             elif word == "only":
                 current["only"] = rest.split(" ", 1)[0]
+            elif word == "repeat":
+                repeated = (int(rest), [])
+            elif word == "end":
+                current["steps"].extend(repeated[1] * repeated[0])
+                repeated = None
             else:
-                current["steps"].append((number, word, rest))
+                (repeated[1] if repeated else current["steps"]).append((number, word, rest))
     return scenarios
 
 
-def snapshot(folder):
+def snapshot(folder, with_folders=False):
+    """Each file's bytes by its path in `folder`; with_folders: each folder
+    too (as None), so that a folder made empty shows."""
     files = {}
-    for base, _, names in os.walk(folder):
+    for base, folders, names in os.walk(folder):
         for name in names:
             path = os.path.join(base, name)
             with open(path, "rb") as f:
                 files[os.path.relpath(path, folder)] = f.read()
+        if with_folders:
+            for name in folders:
+                files[os.path.relpath(os.path.join(base, name), folder)] = None
     return files
 
 
@@ -435,6 +472,7 @@ class Run:
         self.outside = []      # folders made outside the scenario's own, removed at the end
         self.locked = []       # folders made read-only, writable again at the end
         self.made = []         # the Mivo folders made, in order
+        self.home_before = None
         for number, word, rest in scenario["steps"]:
             self.line = number
             try:
@@ -446,6 +484,7 @@ class Run:
                 self.fail("stopped after too many failures")
                 break
         self.window.stop()
+        self.window.drop_clipboard()
         for mount in reversed(self.mounts):
             subprocess.run(["umount", mount], check=False)
         for folder in self.locked:
@@ -483,6 +522,14 @@ class Run:
         home folder (qt), where Harimo started from a menu looks for it."""
         drive_c = self.drive_c if self.kind == "win32" else os.path.join(self.home, ".wine", "drive_c")
         return os.path.join(drive_c, "Program Files (x86)")
+
+    def where(self, folder):
+        """How Harimo names where a Mivo folder in Program Files lies: in the
+        Wine prefix of the home folder it is given (qt), or at its path on
+        drive C: (win32)."""
+        drive_c = self.drive_c if self.kind == "win32" else os.path.join(self.home, ".wine", "drive_c")
+        path = "C:\\" + os.path.relpath(folder, drive_c).replace("/", "\\")
+        return path if self.kind == "win32" else f"Wine（~/.wine）の {path}"
 
     def virtual_store_copy(self, name):
         """The copy Windows' file virtualization keeps of a file of the Mivo
@@ -564,6 +611,7 @@ class Run:
         elif word in ("start", "start-outside"):
             if self.before is None:
                 self.before = snapshot(self.folder)
+                self.home_before = snapshot(self.home, with_folders=True)
             arguments = ["--virtual-store", self.store, "--"] if self.store else []
             w.start(arguments + [self.folder] if word == "start" else [], self.elsewhere, self.home)
             if word == "start":
@@ -596,7 +644,11 @@ class Run:
         elif word == "wait":
             time.sleep(float(args[0]))
         elif word == "close-box":
-            w.close_box()
+            problem = w.close_box()
+            if problem:
+                self.fail(problem)
+        elif word == "clipboard":
+            w.set_clipboard(args[0].replace("\\n", "\n").replace("\\r", "\r"))
         elif word == "page":
             self.wait_for(lambda: None if w.state()[0].get("page") == args[0] else f"page {w.state()[0].get('page')}",
                           f"expected page {args[0]}")
@@ -646,10 +698,18 @@ class Run:
         elif word == "box-buttons":
             self.wait_for(lambda: None if [b[0] for b in box_buttons(w.box_raw())] == args
                           else f"buttons {[b[0] for b in box_buttons(w.box_raw())]}", f"expected the buttons {args}")
-        elif word == "box-press":
-            buttons = [b for b in box_buttons(w.box_raw()) if b[0] == args[0]]
+        elif word == "box-folders":
+            # box-folders TEXT...: a button for each Mivo folder made, named by
+            # where it lies, in order, then buttons TEXT...
+            expected = [self.where(folder) for folder in self.made] + args
+            self.wait_for(lambda: None if [b[0] for b in box_buttons(w.box_raw())] == expected
+                          else f"buttons {[b[0] for b in box_buttons(w.box_raw())]}", f"expected the buttons {expected}")
+        elif word in ("box-press", "box-press-folder"):
+            # box-press TEXT, or box-press-folder N: the button of the Nth Mivo folder made
+            label = args[0] if word == "box-press" else self.where(self.made[int(args[0]) - 1])
+            buttons = [b for b in box_buttons(w.box_raw()) if b[0] == label]
             if not buttons:
-                self.fail(f"no button {args[0]!r} in the box")
+                self.fail(f"no button {label!r} in the box")
                 return
             _, x, y, bw, bh = buttons[0]
             sh("xdotool", "mousemove", str(x + bw // 2), str(y + bh // 2), "click", "1")
@@ -696,6 +756,11 @@ class Run:
             held = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
             if held != sorted(args):
                 self.fail(f"the VirtualStore holds {held}, expected {sorted(args)}")
+        elif word == "nothing-in-home":
+            now = snapshot(self.home, with_folders=True)
+            if now != self.home_before:
+                changed = sorted(k for k in set(now) | set(self.home_before) if now.get(k) != self.home_before.get(k))
+                self.fail(f"written in the home folder: {changed}")
         elif word == "nothing-in-start-folder":
             if os.listdir(self.elsewhere):
                 self.fail(f"files written where Harimo was started: {os.listdir(self.elsewhere)}")

@@ -5,22 +5,27 @@
 #include "form1_definition.h"
 #include "input_filter.h"
 #include "keyboard_sets.h"
+#include "mivo_folder_dialog.h"
 #include "platform/file_ops.h"
 #include "temp_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -586,6 +591,167 @@ private slots:
         for (const char* name : {"Label6", "RadioButton2", "Label19"}) {
             const auto [light, darkShare] = lightShare(name);
             QVERIFY2(darkShare > 50 && light > 3, qPrintable(QStringLiteral("%1: %2 % light, %3 % dark").arg(name).arg(light).arg(darkShare)));
+        }
+    }
+
+    // A text pasted into a one-line edit keeps its first line, as Windows'
+    // edit keeps it: inserted where the cursor stood, over the selection,
+    // with what followed kept.
+    void pasteKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("lastButton");  // of the walk to its page
+        QTest::addColumn<QString>("text");        // the edit's text before; | the cursor, [ ] a selection
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");    // | where the cursor then stands
+        QTest::newRow("number over the selection") << "Edit1" << "Button4" << "[6]" << "15\n16\n" << "15|";
+        QTest::newRow("file name in the middle") << "Edit4" << "Button9" << "ab|.cfg" << "２\r\nc" << "ab２|.cfg";
+        QTest::newRow("a line break first") << "Edit4" << "Button9" << "ab|.cfg" << "\nc" << "ab|.cfg";
+        QTest::newRow("key list") << "ComboBox1" << "Button7" << "[NonConvert]" << "Space\nEnter" << "Space|";
+    }
+
+    void pasteKeepsTheFirstLine() {
+        QFETCH(QString, control);
+        QFETCH(QString, lastButton);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expected);
+        WalkEnvironmentPathTo(lastButton.toLatin1());
+        QWidget* widget = C(control.toLatin1());
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) edit = combo->lineEdit();
+        QVERIFY(edit);
+        widget->setFocus();
+        QString plain = text;
+        plain.remove(QRegularExpression(QStringLiteral("[|\\[\\]]")));
+        edit->setText(plain);
+        if (text.contains('[')) {
+            edit->setSelection(static_cast<int>(text.indexOf('[')), static_cast<int>(text.indexOf(']') - text.indexOf('[') - 1));
+        } else {
+            edit->setCursorPosition(static_cast<int>(text.indexOf('|')));
+        }
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString(expected).remove('|'));
+        QCOMPARE(edit->cursorPosition(), static_cast<int>(expected.indexOf('|')));
+    }
+
+    // A text dropped into the file name edit: its first line, where it fell.
+    void dropKeepsTheFirstLine() {
+        WalkEnvironmentPathTo("Button9");
+        auto* edit = C<QLineEdit>("Edit4");
+        edit->clear();
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("ひらがな２.cfg\nひらがな３.cfg"));
+        const QPoint at(edit->width() / 2, edit->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(edit->text(), QStringLiteral("ひらがな２.cfg"));
+    }
+
+    // What an input method asks of the focused control before it takes
+    // the keys: the number edits and the key list say no, the file name's
+    // edit yes.
+    void onlyTheFileNameTakesAnInputMethod_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("lastButton");
+        QTest::addColumn<bool>("inputMethod");
+        QTest::newRow("scan interval") << "Edit1" << "Button4" << false;
+        QTest::newRow("window height") << "Edit2" << "Button6" << false;
+        QTest::newRow("key list") << "ComboBox1" << "Button7" << false;
+        QTest::newRow("font size") << "Edit3" << "Button8" << false;
+        QTest::newRow("file name") << "Edit4" << "Button9" << true;
+    }
+
+    void onlyTheFileNameTakesAnInputMethod() {
+        QFETCH(QString, control);
+        QFETCH(QString, lastButton);
+        QFETCH(bool, inputMethod);
+        WalkEnvironmentPathTo(lastButton.toLatin1());
+        C(control.toLatin1())->setFocus();
+        QObject* focus = QGuiApplication::focusObject();
+        QVERIFY(focus);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QGuiApplication::sendEvent(focus, &query);
+        QCOMPARE(query.value(Qt::ImEnabled).toBool(), inputMethod);
+    }
+
+    // Every box of Harimo's, before the window and in it, is drawn in the
+    // window's font (Qt would give a window of its own the application's).
+    void boxesUseTheWindowsFont() {
+        const QFontInfo window(C("Label6")->font());
+        QVERIFY2(window.family() == QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family(), "the IPA fonts are not installed");
+        harimo::ui::TQtFolderDialogs dialogs;
+        const std::vector<std::string> proposed = {folder->Utf8()};
+        const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
+            {"yes/no", [&] { dialogs.AskYesNo("?"); }},
+            {"what to do", [&] {
+                 const harimo::form::TFolderAction end[] = {harimo::form::TFolderAction::End};
+                 dialogs.AskWhatToDo("!", "...", end);
+             }},
+            {"which", [&] { dialogs.AskWhich("?", "...", {"a", "b"}); }},
+            {"chooser", [&] { dialogs.ChooseFolder("?", folder->Utf8(), {}); }},
+            {"chooser proposing", [&] { dialogs.ChooseFolder("?", folder->Utf8(), proposed); }},
+            {"error", [&] {
+                 WalkEnvironmentPathTo("Button12");
+                 Click("Button10");
+             }},
+            {"file", [&] {
+                 Click("btnBack");
+                 Click("Button13");
+             }},
+        };
+        // No settings.txt can be written for the error box.
+        std::filesystem::create_directory(folder->path() / "settings.txt");
+        for (const auto& [name, open] : boxes) {
+            QString seen;
+            TModalHandler handler([&seen](QWidget* modal) {
+                QWidget* text = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                if (!text) text = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                seen = text ? QFontInfo(text->font()).family() + QStringLiteral(" %1").arg(QFontInfo(text->font()).pixelSize())
+                            : QStringLiteral("no text");
+                if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::Ok)) {
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                } else {
+                    static_cast<QDialog*>(modal)->reject();
+                }
+            });
+            open();
+            QVERIFY2(handler.handled, name);
+            QCOMPARE(seen, window.family() + QStringLiteral(" %1").arg(window.pixelSize()));
+        }
+    }
+
+    // The box that tells several folders apart: a button for each choice,
+    // in order, one below the other; the one clicked, or the last when the
+    // box is closed.
+    void whichBoxGivesTheChoiceMade() {
+        harimo::ui::TQtFolderDialogs dialogs;
+        const std::vector<std::string> choices = {"Wine（~/.wine）の C:\\Program Files (x86)\\Mivo", "ドライブ「A&B」の Mivo",
+                                                  "別のフォルダーを選ぶ", "終了する"};
+        for (const int press : {1, -1}) {
+            QStringList shown;
+            TModalHandler handler([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                QList<QAbstractButton*> buttons = box->buttons();
+                std::sort(buttons.begin(), buttons.end(),
+                          [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
+                for (QAbstractButton* button : buttons) shown << button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+                if (press >= 0) {
+                    QTest::mouseClick(buttons[press], Qt::LeftButton);
+                } else {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                }
+            });
+            const std::size_t chosen = dialogs.AskWhich("?", "...", choices);
+            QVERIFY(handler.handled);
+            QStringList expected;
+            for (const std::string& choice : choices) expected << QString::fromStdString(choice);
+            QCOMPARE(shown, expected);
+            QCOMPARE(chosen, press >= 0 ? static_cast<std::size_t>(press) : choices.size() - 1);
         }
     }
 

@@ -120,11 +120,16 @@ box_text() {  # the text of Harimo's message box, once it is open
 # both windows by the scenario table (tests/scenarios, windows.Scenarios).
 
 # 1. The window as the definition lays it out, and pages that tell nothing
-# of their internal names.
+# of their internal names; the edits for numbers and the key list without
+# an input method context (which would write full-width digits), the file
+# name's edit with one: asked in Harimo's own thread, which alone may.
 section_start layout
-mkdir -p "$work/layout" && owned "$work/layout"
+mkdir -p "$work/layout" && cp "$build/tests/windows/harimo_input_method_hook.dll" "$work/" && owned "$work/layout" "$work/harimo_input_method_hook.dll"
 start "$work/layout"
 [ "$(inspect | grep '^client ')" = "client 592 373" ] || fail "client area: $(inspect | grep '^client ')"
+methods=$(inspect --input-methods "$(winpath "$work/harimo_input_method_hook.dll")" | paste -sd ' ')
+[ "$methods" = "input-method Edit1 0 input-method Edit2 0 input-method ComboBox1 0 input-method Edit3 0 input-method Edit4 1" ] ||
+  fail "input methods: ${methods:-no answer}"
 inspect --check | grep -q ', 0 mismatches$' || fail "layout: $(inspect --check | grep mismatch | head -3)"
 [ "$(inspect | grep '^pagetitle ')" = 'pagetitle ""' ] || fail "TabSheet1's window is titled: $(inspect | grep '^pagetitle ')"
 click_control RadioButton2

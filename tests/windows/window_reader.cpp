@@ -35,6 +35,12 @@
 //                             class has one (GCLP_HICON). HOOK.dll is
 //                             harimo_icon_hook.dll where Harimo's process can
 //                             read it.
+//   harimo_inspect --input-methods HOOK.dll
+//                             "input-method NAME 0|1" for each edit and key
+//                             list of the definition: whether it has an input
+//                             method context (in the key list, its edit).
+//                             HOOK.dll is harimo_input_method_hook.dll where
+//                             Harimo's process can read it.
 // Names come from the window definition: a control's id is its row there.
 #include "form1_definition.h"
 #include "resource_ids.h"
@@ -44,7 +50,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -228,31 +236,68 @@ int SendDpiChange(HWND form, UINT dpi) {
     return status;
 }
 
-// The icon the window was given for the task bar, and whether its class has
-// one, which a dialog frame would show in its title bar. Wine passes neither
-// WM_GETICON nor the class's icon from one process to another, so they are
-// asked in Harimo's thread, by harimo_icon_hook.dll (icon_hook.cpp).
-int PrintIcons(HWND form, const wchar_t* probePath) {
+// Asks Harimo's own thread what Wine tells no other process: `probePath`'s
+// ProbeHook, set as a hook on the window's thread, answers the registered
+// message `question` (sent with this thread's id and `about`) by posting
+// it back here. The answer, or nothing.
+std::optional<MSG> AskInWindowThread(HWND form, const wchar_t* probePath, const wchar_t* question, LPARAM about) {
     const HMODULE probe = LoadLibraryW(probePath);
     const auto hook = probe ? reinterpret_cast<HOOKPROC>(GetProcAddress(probe, "ProbeHook")) : nullptr;
     const HHOOK hooked = hook ? SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, GetWindowThreadProcessId(form, nullptr)) : nullptr;
     if (!hooked) {
         std::fprintf(stderr, "no hook from %ls (%lu)\n", probePath, GetLastError());
-        return 4;
+        return std::nullopt;
     }
-    const UINT ask = RegisterWindowMessageW(L"HarimoProbeIcons");
+    const UINT ask = RegisterWindowMessageW(question);
     MSG answer;
     PeekMessageW(&answer, nullptr, 0, 0, PM_NOREMOVE);  // this thread's queue, for the answer
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(form, ask, GetCurrentThreadId(), 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    SendMessageTimeoutW(form, ask, GetCurrentThreadId(), about, SMTO_ABORTIFHUNG, 5000, &ignored);
     const bool answered = PeekMessageW(&answer, nullptr, ask, ask, PM_REMOVE) != 0;
     UnhookWindowsHookEx(hooked);
     if (!answered) {
         std::fprintf(stderr, "no answer from the window's thread\n");
-        return 4;
+        return std::nullopt;
     }
-    std::printf("icon big %d\n", static_cast<int>(answer.wParam));
-    std::printf("icon class %d\n", static_cast<int>(answer.lParam));
+    return answer;
+}
+
+// The icon the window was given for the task bar, and whether its class has
+// one, which a dialog frame would show in its title bar. Wine passes neither
+// WM_GETICON nor the class's icon from one process to another, so they are
+// asked in Harimo's thread, by harimo_icon_hook.dll (icon_hook.cpp).
+int PrintIcons(HWND form, const wchar_t* probePath) {
+    const auto answer = AskInWindowThread(form, probePath, L"HarimoProbeIcons", 0);
+    if (!answer) return 4;
+    std::printf("icon big %d\n", static_cast<int>(answer->wParam));
+    std::printf("icon class %d\n", static_cast<int>(answer->lParam));
+    return 0;
+}
+
+// Whether each edit and key list takes an input method: its input method
+// context, which only the control's own thread may ask for, is asked by
+// harimo_input_method_hook.dll (input_method_hook.cpp). The key list's
+// text is typed into its own edit.
+int PrintInputMethods(HWND form, const wchar_t* probePath) {
+    const auto controls = harimo::form::FormControls();
+    std::vector<HWND> windows(controls.size());
+    EnumChildWindows(form, [](HWND child, LPARAM data) -> BOOL {
+        auto& found = *reinterpret_cast<std::vector<HWND>*>(data);
+        const int row = GetDlgCtrlID(child) - kFirstControlId;
+        if (row >= 0 && row < static_cast<int>(found.size()) && !found[static_cast<std::size_t>(row)]) {
+            found[static_cast<std::size_t>(row)] = child;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&windows));
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        const auto kind = controls[row].kind;
+        if ((kind != harimo::form::TKind::Edit && kind != harimo::form::TKind::ComboBox) || !windows[row]) continue;
+        HWND typedInto = windows[row];
+        if (kind == harimo::form::TKind::ComboBox) typedInto = FindWindowExW(windows[row], nullptr, L"Edit", nullptr);
+        const auto answer = AskInWindowThread(form, probePath, L"HarimoProbeInputMethod", reinterpret_cast<LPARAM>(typedInto));
+        if (!answer) return 4;
+        std::printf("input-method %s %d\n", controls[row].name, static_cast<int>(answer->wParam));
+    }
     return 0;
 }
 
@@ -368,6 +413,7 @@ int wmain(int argc, wchar_t* argv[]) {
     if (!form) return 1;
     if (option(L"--dpi") && argc > 2) return _wtoi(argv[2]) > 0 ? SendDpiChange(form, static_cast<UINT>(_wtoi(argv[2]))) : 2;
     if (option(L"--icons") && argc > 2) return PrintIcons(form, argv[2]);
+    if (option(L"--input-methods") && argc > 2) return PrintInputMethods(form, argv[2]);
     if (option(L"--shot") && argc > 2) {
         RECT window, client;
         GetWindowRect(form, &window);

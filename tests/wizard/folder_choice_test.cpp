@@ -44,6 +44,7 @@ public:
     std::deque<bool> answers;                        // what the yes/no question gets
     std::deque<TFolderAction> actions;               // what the warning box gets
     std::deque<bool> restarts;                       // whether a restart starts
+    std::deque<std::size_t> picks;                   // what the box of several gets
     bool elevatable = false;
     std::vector<std::string> asked;
     std::string lastChosen, lastDetail, lastQuestion;
@@ -89,6 +90,17 @@ public:
         actions.pop_front();
         return action;
     }
+    std::size_t AskWhich(const std::string& instruction, const std::string& detail,
+                         const std::vector<std::string>& choices) override {
+        std::string line = instruction == form::kSeveralMivoInstruction && detail == form::kSeveralMivoExplanation
+                               ? "which"
+                               : "which with other texts";
+        for (const std::string& choice : choices) line.append(choice == choices.front() ? " " : " | ").append(choice);
+        asked.push_back(line);
+        const std::size_t pick = picks.front();
+        picks.pop_front();
+        return pick;
+    }
     bool CanRestartAsAdministrator() override { return elevatable; }
     bool RestartAsAdministrator(const std::string& folder) override {
         asked.push_back("restart " + folder);
@@ -109,6 +121,7 @@ protected:
     TScriptedDialogs dialogs{guard};
     std::vector<std::string> found;                    // what the search finds
     std::map<std::string, platform::TErrorCode> refusing;  // folders that refuse new files
+    std::map<std::string, TMivoPlace> places;              // where the folders found lie; others at their paths
     int searches = 0;
 
     void SetUp() override {
@@ -124,6 +137,11 @@ protected:
                                        [this](const std::string& folder) {
                                            const auto it = refusing.find(folder);
                                            return it == refusing.end() ? platform::kErrorSuccess : it->second;
+                                       },
+                                       [this](const std::string& folder) {
+                                           const auto it = places.find(folder);
+                                           return it == places.end() ? TMivoPlace{TMivoPlace::TKind::Path, "", folder}
+                                                                     : it->second;
                                        }};
         return FolderToWorkOn(dialogs, guard, given, current, services);
     }
@@ -162,15 +180,58 @@ TEST_F(FolderChoice, AnotherFolderConfirmedIsTakenAndCancellingGivesNone) {
     EXPECT_EQ(Choose("", home.Utf8()), std::nullopt);
 }
 
-// Found folders are proposed the first time; after a folder that is not
-// Mivo's was refused, the chooser opens where the user was, proposing none.
-TEST_F(FolderChoice, TheFoldersFoundAreProposedFirst) {
-    found = {mivo.Utf8(), other.Utf8()};
+// The one folder found is proposed the first time; after a folder that is
+// not Mivo's was refused, the chooser opens where the user was, proposing
+// none.
+TEST_F(FolderChoice, TheFolderFoundIsProposedFirst) {
+    found = {mivo.Utf8()};
     dialogs.folders = {home.Utf8(), other.Utf8()};
     dialogs.answers = {false};
     EXPECT_EQ(Choose("", home.Utf8()), other.Utf8());
-    const std::vector<std::string> expected = {"choose " + home.Utf8() + " proposing " + mivo.Utf8() + " " + other.Utf8(),
+    const std::vector<std::string> expected = {"choose " + home.Utf8() + " proposing " + mivo.Utf8(),
                                                "question " + home.Utf8(), "choose " + home.Utf8()};
+    EXPECT_EQ(dialogs.asked, expected);
+}
+
+// Several found are told apart by where each lies, in the box's words; the
+// box's choices: one of them, the chooser with all of them proposed, or
+// the end (also what closing the box chooses).
+TEST_F(FolderChoice, SeveralFoundAreToldApartBeforeTheChooser) {
+    TTempFolder third;
+    found = {mivo.Utf8(), other.Utf8(), third.Utf8()};
+    places = {{mivo.Utf8(), {TMivoPlace::TKind::WinePrefix, "~/.wine", "C:\\Program Files (x86)\\Mivo"}},
+              {other.Utf8(), {TMivoPlace::TKind::Medium, "STICK", "道具/Mivo"}},
+              {third.Utf8(), {TMivoPlace::TKind::Medium, "CARD", ""}}};
+    const std::string box = "which Wine（~/.wine）の C:\\Program Files (x86)\\Mivo | ドライブ「STICK」の 道具/Mivo | "
+                            "ドライブ「CARD」 | 別のフォルダーを選ぶ | 終了する";
+    dialogs.picks = {1};
+    EXPECT_EQ(Choose("", home.Utf8()), other.Utf8());
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{box});
+
+    dialogs.asked.clear();
+    dialogs.picks = {3};
+    dialogs.folders = {mivo.Utf8()};
+    EXPECT_EQ(Choose("", home.Utf8()), mivo.Utf8());
+    const std::vector<std::string> chooser = {
+        box, "choose " + home.Utf8() + " proposing " + mivo.Utf8() + " " + other.Utf8() + " " + third.Utf8()};
+    EXPECT_EQ(dialogs.asked, chooser);
+
+    dialogs.asked.clear();
+    dialogs.picks = {4};
+    EXPECT_EQ(Choose("", home.Utf8()), std::nullopt);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{box});
+    EXPECT_EQ(searches, 3) << "searched once a start";
+}
+
+// A folder picked from the box is checked as any other.
+TEST_F(FolderChoice, AFolderPickedThatRefusesIsToldToo) {
+    found = {mivo.Utf8(), other.Utf8()};
+    refusing = {{other.Utf8(), platform::kErrorAccessDenied}};
+    dialogs.picks = {1};
+    dialogs.actions = {TFolderAction::End};
+    EXPECT_EQ(Choose("", home.Utf8()), std::nullopt);
+    const std::vector<std::string> expected = {"which " + mivo.Utf8() + " | " + other.Utf8() + " | 別のフォルダーを選ぶ | 終了する",
+                                               "box " + other.Utf8() + ": another end"};
     EXPECT_EQ(dialogs.asked, expected);
 }
 
@@ -229,19 +290,22 @@ TEST_F(FolderChoice, ARestartThatStartsEndsThisOneAndOneDeclinedAsksAgain) {
     EXPECT_EQ(dialogs.asked, expected);
 }
 
-// Another folder is chosen from the refused one's parent, with the other
-// folders found proposed; one that refuses too is told in turn.
+// Another folder is chosen among the other folders found, or from the
+// refused one's parent with them proposed; one that refuses too is told in
+// turn.
 TEST_F(FolderChoice, AnotherFolderIsChosenAndCheckedInTurn) {
     TTempFolder third;
     std::filesystem::create_directory(third.path() / "keys");
     refusing = {{mivo.Utf8(), platform::kErrorAccessDenied}, {other.Utf8(), platform::kErrorAccessDenied}};
     found = {mivo.Utf8(), other.Utf8(), third.Utf8()};
     dialogs.actions = {TFolderAction::ChooseAnother, TFolderAction::ChooseAnother};
-    dialogs.folders = {other.Utf8(), third.Utf8()};
+    dialogs.picks = {0};
+    dialogs.folders = {third.Utf8()};
     EXPECT_EQ(Choose(mivo.Utf8(), home.Utf8()), third.Utf8());
     const std::string parent = testing::Utf8Of(mivo.path().parent_path());
     const std::vector<std::string> expected = {
-        "box " + mivo.Utf8() + ": another end", "choose " + parent + " proposing " + other.Utf8() + " " + third.Utf8(),
+        "box " + mivo.Utf8() + ": another end",
+        "which " + other.Utf8() + " | " + third.Utf8() + " | 別のフォルダーを選ぶ | 終了する",
         "box " + other.Utf8() + ": another end", "choose " + parent + " proposing " + third.Utf8()};
     EXPECT_EQ(dialogs.asked, expected);
 }

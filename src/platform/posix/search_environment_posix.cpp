@@ -45,6 +45,7 @@ TSearchEnvironment SearchEnvironment() {
     std::vector<std::string> prefixes;
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) prefixes.emplace_back(prefix);
     if (const std::string home = HomeFolder(); !home.empty()) {
+        environment.home = Canonical(home);
         prefixes.push_back(home + "/.wine");
         const std::string managed = home + "/.local/share/wineprefixes";  // winetricks keeps its prefixes here
         for (const std::string& name : SubFolders(managed)) prefixes.push_back(managed + "/" + name);

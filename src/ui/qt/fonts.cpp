@@ -8,6 +8,7 @@ namespace harimo::ui {
 
 using form::kGothic;
 using form::kPGothic;
+using form::kWindowFontPixels;
 
 // Resolved here rather than with QFont::insertSubstitution: for a family
 // that is not installed Qt first asks fontconfig for it and its fallbacks,
@@ -16,6 +17,12 @@ QString InstalledFamily(const char* family) {
     if (std::strcmp(family, kPGothic) == 0) return QStringLiteral("IPAPGothic");
     if (std::strcmp(family, kGothic) == 0) return QStringLiteral("IPAGothic");
     return QString::fromUtf8(family);
+}
+
+QFont WindowFont() {
+    QFont font(InstalledFamily(kPGothic));
+    font.setPixelSize(kWindowFontPixels);
+    return font;
 }
 
 }  // namespace harimo::ui

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "input_filter.h"
 #include "key_list.h"
+#include "line_edit.h"
 #include "qt_paths.h"
 #include "up_down.h"
 
@@ -84,9 +85,7 @@ void TForm1::FormCreate(std::span<const TControlDef> controls) {
     setPalette(face);
     setAutoFillBackground(true);
 
-    QFont windowFont(InstalledFamily(kPGothic));
-    windowFont.setPixelSize(kWindowFontPixels);
-    setFont(windowFont);
+    setFont(WindowFont());
 
     BuildControls(controls);
     BindEvents(controls);
@@ -211,6 +210,7 @@ void TForm1::BuildControls(std::span<const TControlDef> controls) {
 
 QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinnerEdit) {
     const QString caption = Utf8Text(def.caption);
+    const bool inputMethod = !(def.flags & kNoInputMethod);
     switch (def.kind) {
     case TKind::Label:
         return new QLabel(caption, page);
@@ -234,7 +234,7 @@ QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinn
     case TKind::Edit: {
         // The accessible role before anything of the edit is announced: the
         // first event makes its interface, once.
-        auto* edit = new QLineEdit(page);
+        auto* edit = new TLineEdit(inputMethod, page);
         if (spinnerEdit) SetAccessibleRole(edit, TAccessibleRole::SpinnerEdit);
         edit->setText(caption);
         if (def.accessibleName) edit->setAccessibleName(Utf8Text(def.accessibleName));
@@ -246,6 +246,8 @@ QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinn
         auto* combo = new TKeyList(page);
         SetAccessibleRole(combo, TAccessibleRole::NamedCombo);
         combo->setEditable(true);
+        combo->setLineEdit(new TLineEdit(inputMethod, combo));
+        combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);  // the list's own, as its edit's
         combo->setInsertPolicy(QComboBox::NoInsert);  // typed names stay typed, the list stays as it is
         QStringList keys;
         for (const char* key : KeyNames()) keys.append(QString::fromLatin1(key));
@@ -413,6 +415,7 @@ void TForm1::MoveImage(TPage page) {
 void TForm1::ShowError(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromStdString(message),
                     QMessageBox::Ok, this);
+    box.setFont(WindowFont());
     box.exec();
 }
 
@@ -422,6 +425,7 @@ std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
     if (!OpenDialog1) {
         OpenDialog1 = new QFileDialog(this);
         OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setFont(WindowFont());
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
         OpenDialog1->setNameFilter(Utf8Text(kOpenDialogFilterName) + " (" + Utf8Text(kOpenDialogPattern) + ")");

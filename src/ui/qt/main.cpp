@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QStyleHints>
 #include <QTranslator>
 
@@ -28,6 +29,16 @@ namespace {
 // an archive made on Windows) must reach the file system unchanged. No path
 // goes through QString, which would lose such bytes.
 std::vector<std::string> Arguments(int argc, char* argv[]) { return {argv + 1, argv + argc}; }
+
+// Qt's file dialogs keep what they last showed (the folder, the side list,
+// the view) in the user's QtProject.conf, which every Qt program of the
+// user's shares; Harimo touches nothing of the user's. Its settings go to
+// where no file can be made, so that they are kept by nobody.
+void KeepQtSettingsOutOfHome() {
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
+}
 
 // With only a Wayland display, Qt would still try X first and stop there.
 void ChooseWaylandWithoutX() {
@@ -76,6 +87,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromUtf8(harimo::form::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(HARIMO_FILE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("jp.harimo.Harimo"));
+    KeepQtSettingsOutOfHome();
     // The standard dialogs and buttons in Japanese, as the rest of the window.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

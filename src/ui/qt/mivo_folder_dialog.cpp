@@ -1,58 +1,63 @@
 #include "mivo_folder_dialog.h"
 
 #include "folder_choice.h"
+#include "fonts.h"
 #include "form1_definition.h"
 #include "qt_paths.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
 
 namespace harimo::ui {
+namespace {
+
+QString Title() { return QString::fromUtf8(form::kApplicationTitle); }
+
+// A button's caption as its text: a & of a folder's name is no mnemonic.
+QString Caption(const std::string& text) { return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+}  // namespace
 
 std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
                                                           const std::vector<std::string>& proposed) {
     // Paths go to Qt and come back through qt_paths.h: a folder whose name
     // Qt cannot hold is opened on the nearest one above it.
-    if (proposed.empty()) {
-        const QString folder =
-            QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(title), QtPath(NearestQtFolder(startIn)));
-        if (folder.isEmpty()) return std::nullopt;
-        return SystemPath(folder);
-    }
-    // The folders found head the side list, and the first is shown selected
-    // in its parent, so that Enter takes it. A side list is what Qt's own
-    // dialog has; the platform's may lack one.
-    QFileDialog dialog(nullptr, QString::fromStdString(title));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(nullptr, QString::fromStdString(title), QtPath(NearestQtFolder(startIn)));
+    dialog.setFont(WindowFont());
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
-    const QList<QUrl> own = dialog.sidebarUrls();
-    QList<QUrl> side;
-    for (const std::string& folder : proposed) side << QUrl::fromLocalFile(QtPath(folder));
-    dialog.setSidebarUrls(side + own);
-    dialog.setDirectory(QtPath(NearestQtFolder(wizard::ParentOf(proposed.front()))));
-    dialog.selectFile(QFileInfo(QtPath(proposed.front())).fileName());
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // Qt keeps a dialog's side list for the user's next file dialog, in any
-    // program: the folders found this time are not to stay in it.
-    dialog.setSidebarUrls(own);
-    if (!chosen) return std::nullopt;
+    if (!proposed.empty()) {
+        // The folders found head the side list, and the first is shown
+        // selected in its parent, so that Enter takes it. A side list is
+        // what Qt's own dialog has; the platform's may lack one.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QList<QUrl> side;
+        for (const std::string& folder : proposed) side << QUrl::fromLocalFile(QtPath(folder));
+        dialog.setSidebarUrls(side + dialog.sidebarUrls());
+        dialog.setDirectory(QtPath(NearestQtFolder(wizard::ParentOf(proposed.front()))));
+        dialog.selectFile(QFileInfo(QtPath(proposed.front())).fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return SystemPath(dialog.selectedFiles().front());
 }
 
 bool TQtFolderDialogs::AskYesNo(const std::string& question) {
-    return QMessageBox::question(nullptr, QString::fromUtf8(form::kApplicationTitle), QString::fromStdString(question)) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No);
+    box.setFont(WindowFont());
+    return box.exec() == QMessageBox::Yes;
 }
 
 form::TFolderAction TQtFolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
                                                   std::span<const form::TFolderAction> actions) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(form::kApplicationTitle), QString::fromStdString(instruction));
+    QMessageBox box(QMessageBox::Warning, Title(), QString::fromStdString(instruction));
+    box.setFont(WindowFont());
     box.setInformativeText(QString::fromStdString(detail));
     std::map<QAbstractButton*, form::TFolderAction> buttons;
     QPushButton* last = nullptr;
@@ -68,6 +73,25 @@ form::TFolderAction TQtFolderDialogs::AskWhatToDo(const std::string& instruction
     box.exec();
     const auto chosen = buttons.find(box.clickedButton());
     return chosen == buttons.end() ? actions.back() : chosen->second;
+}
+
+std::size_t TQtFolderDialogs::AskWhich(const std::string& instruction, const std::string& detail,
+                                       const std::vector<std::string>& choices) {
+    QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(instruction));
+    box.setFont(WindowFont());
+    box.setInformativeText(QString::fromStdString(detail));
+    // All of one role, so that they stay in their order; the last is the
+    // one Escape and the close box choose.
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& choice : choices) buttons.push_back(box.addButton(Caption(choice), QMessageBox::ActionRole));
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box.setEscapeButton(buttons.back());
+    // One below the other: side by side, the folders' long names would not
+    // fit on the screen.
+    if (auto* row = box.findChild<QDialogButtonBox*>()) row->setOrientation(Qt::Vertical);
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? buttons.size() - 1 : static_cast<std::size_t>(chosen - buttons.begin());
 }
 
 }  // namespace harimo::ui

@@ -1,6 +1,7 @@
 // The system's dialogs for finding Mivo's folder, in Qt, before the window
-// exists: the folder chooser, the yes/no question and the warning box for a
-// folder Harimo cannot write in.
+// exists: the folder chooser, the yes/no question, the box that tells
+// several folders found apart and the warning box for a folder Harimo
+// cannot write in; each in the window's font.
 #pragma once
 
 #include "dialog.h"
@@ -14,6 +15,8 @@ public:
     bool AskYesNo(const std::string& question) override;
     form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
                                     std::span<const form::TFolderAction> actions) override;
+    std::size_t AskWhich(const std::string& instruction, const std::string& detail,
+                         const std::vector<std::string>& choices) override;
     // Linux has no restart as administrator to offer: a folder of another
     // user's is not to be written by starting Harimo as root.
     bool CanRestartAsAdministrator() override { return false; }

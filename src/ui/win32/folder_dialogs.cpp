@@ -87,29 +87,51 @@ bool TWin32FolderDialogs::AskYesNo(const std::string& question) {
            IDYES;
 }
 
+namespace {
+
 // A task dialog: the instruction in its large type, the detail below, one
-// command link for each choice.
-TFolderAction TWin32FolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
-                                               std::span<const TFolderAction> actions) {
+// command link for each choice, the first the default. The index of the
+// choice made; Escape and the close box choose the last.
+std::size_t TaskDialogChoice(PCWSTR icon, const std::string& instruction, const std::string& detail,
+                             const std::vector<std::string>& choices) {
     const std::wstring title = Wide(form::kApplicationTitle), main = Wide(instruction), content = Wide(detail);
     std::vector<std::wstring> captions;
-    for (const TFolderAction action : actions) captions.push_back(Wide(form::CaptionOf(action)));
+    for (const std::string& choice : choices) {
+        // A command link takes & as a mnemonic; a folder's name may hold one.
+        std::wstring caption;
+        for (const wchar_t c : Wide(choice)) caption.append(c == L'&' ? 2 : 1, c);
+        captions.push_back(caption);
+    }
     std::vector<TASKDIALOG_BUTTON> buttons;
-    for (std::size_t i = 0; i < actions.size(); ++i) buttons.push_back({static_cast<int>(100 + i), captions[i].c_str()});
+    for (std::size_t i = 0; i < captions.size(); ++i) buttons.push_back({static_cast<int>(100 + i), captions[i].c_str()});
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.dwFlags = TDF_USE_COMMAND_LINKS | TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
     config.pszWindowTitle = title.c_str();
-    config.pszMainIcon = TD_WARNING_ICON;
+    config.pszMainIcon = icon;
     config.pszMainInstruction = main.c_str();
     config.pszContent = content.c_str();
     config.cButtons = static_cast<UINT>(buttons.size());
     config.pButtons = buttons.data();
     config.nDefaultButton = buttons.front().nButtonID;
     int pressed = 0;
-    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) return actions.back();
+    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) return choices.size() - 1;
     const int index = pressed - 100;  // IDCANCEL (Escape, the close box) is none of them
-    return index >= 0 && index < static_cast<int>(actions.size()) ? actions[static_cast<std::size_t>(index)] : actions.back();
+    return index >= 0 && index < static_cast<int>(choices.size()) ? static_cast<std::size_t>(index) : choices.size() - 1;
+}
+
+}  // namespace
+
+TFolderAction TWin32FolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                               std::span<const TFolderAction> actions) {
+    std::vector<std::string> captions;
+    for (const TFolderAction action : actions) captions.emplace_back(form::CaptionOf(action));
+    return actions[TaskDialogChoice(TD_WARNING_ICON, instruction, detail, captions)];
+}
+
+std::size_t TWin32FolderDialogs::AskWhich(const std::string& instruction, const std::string& detail,
+                                          const std::vector<std::string>& choices) {
+    return TaskDialogChoice(TD_INFORMATION_ICON, instruction, detail, choices);
 }
 
 // Elevation helps a process that runs without its full rights: a standard

@@ -1,6 +1,7 @@
 // Windows' own dialogs for finding Mivo's folder before the window exists:
-// the folder chooser, the message box, the task dialog that tells of a
-// folder Harimo cannot write in, and the restart as administrator.
+// the folder chooser, the message box, the task dialogs that tell several
+// folders found apart and of a folder Harimo cannot write in, and the
+// restart as administrator.
 #pragma once
 
 #include "dialog.h"
@@ -16,6 +17,8 @@ public:
     bool AskYesNo(const std::string& question) override;
     form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
                                     std::span<const form::TFolderAction> actions) override;
+    std::size_t AskWhich(const std::string& instruction, const std::string& detail,
+                         const std::vector<std::string>& choices) override;
     bool CanRestartAsAdministrator() override;
     bool RestartAsAdministrator(const std::string& folder) override;
 };

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <imm.h>
 #include <initguid.h>
 #include <oleacc.h>
 
@@ -60,6 +61,18 @@ TClassAndStyle ClassOf(TKind kind) {
 
 // How far below the edit the drop-down list of a combo box reaches.
 constexpr int kDropDownHeight = 200;
+
+// An edit for numbers or key names has no input method context, as
+// Windows' own number fields have none: what is typed is what the keys
+// give, never full-width digits. The key list's text is typed into its own
+// edit.
+void WithoutInputMethod(HWND control) {
+    static const auto associate = OnDemand<decltype(ImmAssociateContextEx)>(L"imm32.dll", "ImmAssociateContextEx");
+    if (!associate) return;
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    associate(GetComboBoxInfo(control, &combo) && combo.hwndItem ? combo.hwndItem : control, nullptr, 0);
+}
 
 wizard::TKey KeyOf(WPARAM key) {
     if (key == VK_RETURN) return wizard::TKey::Enter;
@@ -387,6 +400,7 @@ void TForm1::CreateControls() {
             SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(Wide(def->caption).c_str()));
             SetWindowTextW(control, Wide(def->caption).c_str());
         }
+        if (def->flags & kNoInputMethod) WithoutInputMethod(control);
     }
     btnBack = CreateWindowExW(0, L"BUTTON", Wide(kBackCaption).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP |
                               WS_DISABLED | BS_PUSHBUTTON, 0, 0, 0, 0, Form1,
