@@ -67,6 +67,10 @@ public:
         ADD_FAILURE() << "the folder was refused";
         return form::TFolderAction::End;
     }
+    std::size_t AskWhich(const std::string&, const std::string&, const std::vector<std::string>& choices) override {
+        ADD_FAILURE() << "the folders found were offered";
+        return choices.size();
+    }
     bool CanRestartAsAdministrator() override { return false; }
     bool RestartAsAdministrator(const std::string&) override { return false; }
 };
@@ -116,7 +120,7 @@ TEST_F(ByteNamedFolder, AsTheCurrentFolderIsTakenUnasked) {
     const TCurrentFolder inMivo(mivo);
     TUnaskedDialogs dialogs;
     wizard::TPressGuard guard;
-    const wizard::TFolderServices services{[] { return std::vector<std::string>{}; }, CheckCanWriteMivoFolder};
+    const wizard::TFolderServices services{[] { return std::vector<std::string>{}; }, CheckCanWriteMivoFolder, {}};
     EXPECT_EQ(wizard::FolderToWorkOn(dialogs, guard, "", platform::AbsolutePath("."), services), mivo);
     EXPECT_EQ(wizard::FolderToWorkOn(dialogs, guard, platform::AbsolutePath(std::string("../") + kCp932Name), "/", services),
               mivo);
