@@ -1,6 +1,6 @@
 // Installs the default keyboard sets (six files) in FOLDER once and prints
 // the seconds it took.
-#include "keyboard_sets.h"
+#include "logic/keyboard_sets.h"
 
 #include <chrono>
 #include <cstdio>

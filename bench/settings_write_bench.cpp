@@ -1,8 +1,8 @@
 // "決定" to settings.txt durable on disk: presses Button10 of the real
 // window and times until the handler returns, which is after the fsync of
 // the file and of its folder. Prints the median and quartiles in ms.
-#include "form1.h"
-#include "input_filter.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/input_filter.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,12 +22,13 @@ int main(int argc, char* argv[]) {
     const int runs = argc > 2 ? std::atoi(argv[2]) : 200;
     std::vector<double> ms;
     harimo::wizard::TPressGuard guard;
-    harimo::ui::TInputFilter input(guard);
+    harimo::ui::qt::TInputFilter input(guard);
     for (int i = 0; i < runs; ++i) {
-        harimo::ui::TForm1 form(folder, input);
+        harimo::ui::qt::TForm1 form(folder, input);
         form.show();
         QTest::mouseClick(form.findChild<QRadioButton*>("RadioButton2"), Qt::LeftButton);
-        for (const char* b : {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
+        for (const char* b :
+             {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
             QTest::mouseClick(form.findChild<QPushButton*>(b), Qt::LeftButton);
         }
         auto* decide = form.findChild<QPushButton*>("Button10");

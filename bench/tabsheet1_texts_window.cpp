@@ -16,8 +16,8 @@
 // page cannot do without. With --painter the same texts are drawn by
 // QPainter::drawText alone, to see that share: about 5 % of the start-up
 // (interleaved runs under bench/xwatch). bench/run does not use it.
-#include "fonts.h"
-#include "form1_definition.h"
+#include "form/form1_definition.h"
+#include "ui/qt/fonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -48,7 +48,7 @@ std::vector<const TControlDef*> TabSheet1Controls() {
 // A row's font over the window font, as the wizard's window sets it (its
 // own function for this is private to src/ui/qt/form1.cpp).
 QFont FontOf(const TFontDef& def, QFont font) {
-    if (def.family) font.setFamily(harimo::ui::InstalledFamily(def.family));
+    if (def.family) font.setFamily(harimo::ui::qt::InstalledFamily(def.family));
     if (def.pixels) font.setPixelSize(def.pixels);
     font.setBold(def.bold);
     return font;
@@ -81,11 +81,12 @@ int main(int argc, char* argv[]) {
     if (rows.empty()) qFatal("the window definition has no controls on TabSheet1");
     const bool painterOnly = argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--painter");
 
-    const std::unique_ptr<QWidget> shown = painterOnly ? std::make_unique<TTextsOnly>(rows) : std::make_unique<QWidget>();
+    const std::unique_ptr<QWidget> shown =
+        painterOnly ? std::make_unique<TTextsOnly>(rows) : std::make_unique<QWidget>();
     QWidget& window = *shown;
     window.setWindowTitle(QStringLiteral("bare"));
     window.setFixedSize(kClientWidth, kClientHeight);
-    QFont windowFont(harimo::ui::InstalledFamily(kPGothic));
+    QFont windowFont(harimo::ui::qt::InstalledFamily(kPGothic));
     windowFont.setPixelSize(kWindowFontPixels);
     window.setFont(windowFont);
 

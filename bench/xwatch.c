@@ -15,16 +15,16 @@
  * first drawing (and, reported only when the region turns non-empty, hide
  * every drawing after it). Each drawing is reported as it happens. */
 #define _GNU_SOURCE
-#include <fcntl.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/damagewire.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,30 +35,31 @@ static double now_ms(void) {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-static long window_pid(Display *d, Window w) {
+static long window_pid(Display* d, Window w) {
     Atom type;
     int format;
     unsigned long count, after;
-    unsigned char *data = NULL;
+    unsigned char* data = NULL;
     long pid = -1;
     Atom net_wm_pid = XInternAtom(d, "_NET_WM_PID", False);
-    if (XGetWindowProperty(d, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(d, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
         data && count == 1)
-        pid = (long)*(unsigned long *)data;
+        pid = (long)*(unsigned long*)data;
     if (data) XFree(data);
     return pid;
 }
 
-static int has_title(Display *d, Window w, const char *title) {
+static int has_title(Display* d, Window w, const char* title) {
     Atom type;
     int format;
     unsigned long count, after;
-    unsigned char *data = NULL;
+    unsigned char* data = NULL;
     int same = 0;
     Atom net_wm_name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
     if (XGetWindowProperty(d, w, net_wm_name, 0, 256, False, utf8, &type, &format, &count, &after, &data) == Success &&
         data)
-        same = strcmp((const char *)data, title) == 0;
+        same = strcmp((const char*)data, title) == 0;
     if (data) XFree(data);
     return same;
 }
@@ -67,7 +68,7 @@ static int has_title(Display *d, Window w, const char *title) {
  * window (Wine makes some) has no DAMAGE object; neither is the one
  * watched. Any other error ends the watch. */
 static int damage_opcode;
-static int ignore_other_windows(Display *d, XErrorEvent *e) {
+static int ignore_other_windows(Display* d, XErrorEvent* e) {
     if (e->error_code == BadWindow || e->error_code == BadDrawable) return 0;
     if (e->error_code == BadMatch && e->request_code == damage_opcode && e->minor_code == X_DamageCreate) return 0;
     char text[256];
@@ -80,7 +81,7 @@ static long peak_rss_kib(pid_t pid) {
     char path[64], line[256];
     long kib = -1;
     snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-    FILE *f = fopen(path, "r");
+    FILE* f = fopen(path, "r");
     if (!f) return -1;
     while (fgets(line, sizeof line, f))
         if (sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
@@ -88,8 +89,8 @@ static long peak_rss_kib(pid_t pid) {
     return kib;
 }
 
-int main(int argc, char **argv) {
-    const char *title = NULL;
+int main(int argc, char** argv) {
+    const char* title = NULL;
     if (argc > 2 && strcmp(argv[1], "--title") == 0) {
         title = argv[2];
         argv += 2;
@@ -105,7 +106,7 @@ int main(int argc, char **argv) {
         fprintf(stderr, "usage: xwatch [--title TITLE] [--settle MS] PROGRAM [ARGS...]\n");
         return 2;
     }
-    Display *d = XOpenDisplay(NULL);
+    Display* d = XOpenDisplay(NULL);
     int damage_event, damage_error;
     if (!d || !XDamageQueryExtension(d, &damage_event, &damage_error)) {
         fprintf(stderr, "xwatch: no display with the DAMAGE extension\n");
@@ -156,18 +157,17 @@ int main(int argc, char **argv) {
                    (title ? has_title(d, e.xmap.window, title) : window_pid(d, e.xmap.window) == child)) {
             mapped = now_ms() - start;
             window = e.xmap.window;
-        } else if (window && e.type == damage_event + XDamageNotify &&
-                   ((XDamageNotifyEvent *)&e)->drawable == window) {
+        } else if (window && e.type == damage_event + XDamageNotify && ((XDamageNotifyEvent*)&e)->drawable == window) {
             painted = now_ms() - start;
         }
     }
     while (settle_ms > 0 && (XPending(d) || poll(&x, 1, settle_ms) > 0)) {
         XEvent e;
         XNextEvent(d, &e);
-        if (e.type == damage_event + XDamageNotify && ((XDamageNotifyEvent *)&e)->drawable == window)
+        if (e.type == damage_event + XDamageNotify && ((XDamageNotifyEvent*)&e)->drawable == window)
             painted = now_ms() - start;
     }
-    usleep(500 * 1000);  /* let start-up settle before reading the peak */
+    usleep(500 * 1000); /* let start-up settle before reading the peak */
     const long rss = peak_rss_kib(child);
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);

@@ -34,12 +34,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int show)
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    HWND window = CreateWindowExW(ex_style, window_class.lpszClassName, L"Harimo Ver 0.2", style,
-                                  (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-                                  width, height, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(
+        ex_style, window_class.lpszClassName, L"Harimo Ver 0.2", style, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+        (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr, instance, nullptr);
     if (std::wcsstr(command_line, L"--japanese-label")) {
-        HWND label = CreateWindowExW(0, L"STATIC", L"標準で用意されているキーボードの種類を選択します。", WS_CHILD | WS_VISIBLE,
-                                     176, 106, 320, 16, window, nullptr, instance, nullptr);
+        HWND label = CreateWindowExW(0, L"STATIC", L"標準で用意されているキーボードの種類を選択します。",
+                                     WS_CHILD | WS_VISIBLE, 176, 106, 320, 16, window, nullptr, instance, nullptr);
         HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"ＭＳ Ｐゴシック");
         SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

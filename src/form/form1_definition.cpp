@@ -1,39 +1,80 @@
-#include "form1_definition.h"
+#include "form/form1_definition.h"
 
-#include "keyboard_sets.h"
+#include "platform/fatal.h"
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <charconv>
 #include <map>
 #include <string_view>
 
 namespace harimo::form {
 namespace {
 
-using enum TPage;
+using enum logic::TPage;
+using logic::TAnswerField;
+using logic::TKeyboardSetChoice;
+using logic::TPage;
 
 constexpr TFontDef kWindowFont{};
 constexpr TFontDef Font(const char* family, int pixels, bool bold = false) { return {family, pixels, bold}; }
+constexpr TAnswerBinding Feeds(TAnswerField field, int value = 0) { return {field, value}; }
+constexpr TAnswerBinding Feeds(TAnswerField field, TKeyboardSetChoice choice) {
+    return {field, static_cast<int>(choice)};
+}
 
 constexpr TControlDef Label(TPage page, const char* name, int x, int y, const char* caption,
                             TFontDef font = kWindowFont, unsigned flags = kNoFlags, const char* buddy = nullptr) {
-    return {.page = page, .kind = TKind::Label, .name = name, .x = x, .y = y, .width = 0, .height = 0,
-            .caption = caption, .tabOrder = -1, .font = font, .flags = flags, .buddy = buddy};
+    return {.page = page,
+            .kind = TKind::Label,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 0,
+            .height = 0,
+            .caption = caption,
+            .font = font,
+            .flags = flags,
+            .buddy = buddy};
 }
-constexpr TControlDef Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption,
-                            int tab, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
-    return {.page = page, .kind = TKind::RadioButton, .name = name, .x = x, .y = y, .width = w, .height = h,
-            .caption = caption, .tabOrder = tab, .font = font, .flags = flags};
+// A label of the confirmation page: the caption of the choice made.
+constexpr TControlDef Shows(TPage page, const char* name, int x, int y, const char* placeholder, TAnswerField choice) {
+    TControlDef row = Label(page, name, x, y, placeholder);
+    row.shows = choice;
+    return row;
 }
-// A radio button of a keyboard page, named and captioned by its choice.
-constexpr TControlDef Choice(TPage page, const TKeyboardChoiceDef& choice, int y, int w, int tab,
-                             unsigned flags = kNoFlags) {
-    return Radio(page, choice.radioButton, 152, y, w, 17, choice.caption, tab, flags);
+constexpr TControlDef Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab,
+                            TAnswerBinding answer, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
+    return {.page = page,
+            .kind = TKind::RadioButton,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = h,
+            .caption = caption,
+            .tabOrder = tab,
+            .font = font,
+            .flags = flags,
+            .answer = answer};
 }
-constexpr TControlDef Button(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab) {
-    return {.page = page, .kind = TKind::PushButton, .name = name, .x = x, .y = y, .width = w, .height = h,
-            .caption = caption, .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags};
+// A radio button of a keyboard page: one choice of its keyboard.
+constexpr TControlDef Choice(TPage page, const char* name, int y, int w, const char* caption, int tab,
+                             TAnswerField keyboard, TKeyboardSetChoice choice, unsigned flags = kNoFlags) {
+    return Radio(page, name, 152, y, w, 17, caption, tab, Feeds(keyboard, choice), flags);
+}
+constexpr TControlDef Button(std::optional<TPage> page, const char* name, int x, int y, int w, int h,
+                             const char* caption, int tab, unsigned flags = kNoFlags) {
+    return {.page = page,
+            .kind = TKind::PushButton,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = h,
+            .caption = caption,
+            .tabOrder = tab,
+            .flags = flags};
 }
 constexpr TControlDef Forward(TPage page, const char* name, int tab = 0, const char* caption = "次へ") {
     return Button(page, name, 480, 320, 80, 25, caption, tab);
@@ -42,32 +83,76 @@ constexpr TControlDef Heading(TPage page, const char* name, const char* caption 
     return Label(page, name, 144, 24, caption, Font(kPGothic, 24));
 }
 constexpr TControlDef Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
-                           TFontDef font, const char* accessibleName, unsigned flags = kNoFlags) {
-    return {.page = page, .kind = TKind::Edit, .name = name, .x = x, .y = y, .width = w, .height = h,
-            .caption = text, .tabOrder = tab, .font = font, .flags = flags, .accessibleName = accessibleName};
+                           TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
+    return {.page = page,
+            .kind = TKind::Edit,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = h,
+            .text = text,
+            .tabOrder = tab,
+            .font = font,
+            .flags = flags,
+            .accessibleName = accessibleName,
+            .answer = Feeds(answer)};
 }
-// A spinner's starting position is written as its caption, in digits.
-constexpr TControlDef UpDown(TPage page, const char* name, int x, int y, int h, const char* position, int tab,
-                             const char* edit) {
-    return {.page = page, .kind = TKind::UpDown, .name = name, .x = x, .y = y, .width = 20, .height = h,
-            .caption = position, .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags, .spinnerEdit = edit};
+constexpr TControlDef UpDown(TPage page, const char* name, int x, int y, int h, int tab, const char* edit) {
+    return {.page = page,
+            .kind = TKind::UpDown,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 20,
+            .height = h,
+            .tabOrder = tab,
+            .spinnerEdit = edit};
 }
-constexpr TControlDef Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName) {
-    return {.page = page, .kind = TKind::CheckBox, .name = name, .x = x, .y = y, .width = 17, .height = 17,
-            .caption = "", .tabOrder = tab, .font = kWindowFont, .flags = kNoFlags, .accessibleName = accessibleName};
+constexpr TControlDef Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName,
+                            TAnswerField answer) {
+    return {.page = page,
+            .kind = TKind::CheckBox,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 17,
+            .height = 17,
+            .tabOrder = tab,
+            .accessibleName = accessibleName,
+            .answer = Feeds(answer)};
 }
 constexpr TControlDef Combo(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
-                            const char* accessibleName, unsigned flags = kNoFlags) {
-    return {.page = page, .kind = TKind::ComboBox, .name = name, .x = x, .y = y, .width = w, .height = h,
-            .caption = text, .tabOrder = tab, .font = kWindowFont, .flags = flags, .accessibleName = accessibleName};
+                            const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
+    return {.page = page,
+            .kind = TKind::ComboBox,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = h,
+            .text = text,
+            .tabOrder = tab,
+            .flags = flags,
+            .accessibleName = accessibleName,
+            .answer = Feeds(answer)};
 }
 
+using enum TKeyboardSetChoice;
+constexpr TAnswerField kHiragana = TAnswerField::HiraganaSet, kLetter = TAnswerField::LetterSet;
+
 constexpr TControlDef kControls[] = {
+    // The window itself: the Back button, above the page container, on
+    // every page (tab order 1, after the page container).
+    Button(std::nullopt, "btnBack", 392, 327, 80, 25, "戻る", 1, kDisabled),
+
     // TabSheet1: the choice of path.
     Label(TabSheet1, "Label5", 144, 24, "Harimo（Mivo設定Wizard）", Font(kPGothic, 27)),
-    Radio(TabSheet1, "RadioButton1", 144, 64, 249, 41, "標準キーボードセレクト", 0, kChecked, Font(kGothic, 19)),
+    Radio(TabSheet1, "RadioButton1", 144, 64, 249, 41, "標準キーボードセレクト", 0,
+          Feeds(TAnswerField::KeyboardPath, 1), kChecked, Font(kGothic, 19)),
     Label(TabSheet1, "Label6", 176, 106, "標準で用意されているキーボードの種類を選択します。"),
-    Radio(TabSheet1, "RadioButton2", 144, 144, 273, 25, "動作環境設定", 1, kNoFlags, Font(kPGothic, 19)),
+    Radio(TabSheet1, "RadioButton2", 144, 144, 273, 25, "動作環境設定", 1, Feeds(TAnswerField::KeyboardPath, 0),
+          kNoFlags, Font(kPGothic, 19)),
     Label(TabSheet1, "Label19", 184, 176, "Mivoの持っている機能のオプションを設定し、スキャンのスピードや"),
     Label(TabSheet1, "Label20", 184, 192, "キーボード画面の大きさなどを変更することが出来ます。"),
     Button(TabSheet1, "BtnNext1", 480, 321, 80, 25, "次へ", 2),
@@ -75,29 +160,29 @@ constexpr TControlDef kControls[] = {
     // TabSheet2: the hiragana keyboard.
     Heading(TabSheet2, "Label1", "キーボード選択"),
     Label(TabSheet2, "Label2", 152, 72, "ひらがなキーボードのタイプを選択してください"),
-    Choice(TabSheet2, kHiraganaChoices[0], 104, 113, 1, kChecked),
-    Choice(TabSheet2, kHiraganaChoices[1], 136, 297, 2),
-    Choice(TabSheet2, kHiraganaChoices[2], 168, 241, 3),
-    Choice(TabSheet2, kHiraganaChoices[3], 200, 257, 4),
-    Choice(TabSheet2, kHiraganaChoices[4], 232, 113, 5),
+    Choice(TabSheet2, "RadioButton3", 104, 113, "標準", 1, kHiragana, ksType1, kChecked),
+    Choice(TabSheet2, "RadioButton4", 136, 297, "数字キーボード追加（改行キーが小さくなる。）", 2, kHiragana, ksType2),
+    Choice(TabSheet2, "RadioButton5", 168, 241, "５０音が右から表示＆スキャン", 3, kHiragana, ksType3),
+    Choice(TabSheet2, "RadioButton6", 200, 257, "タイプ2と3両方カスタマイズ", 4, kHiragana, ksType4),
+    Choice(TabSheet2, "RadioButton7", 232, 113, "選択しない", 5, kHiragana, ksNone),
     Forward(TabSheet2, "Button1"),
 
     // TabSheet3: the letter keyboards.
     Heading(TabSheet3, "Label3", "キーボード選択"),
     Label(TabSheet3, "Label4", 152, 72, "英文字キーボードタイプの選択"),
-    Choice(TabSheet3, kLetterChoices[0], 104, 113, 0, kChecked),
-    Choice(TabSheet3, kLetterChoices[1], 136, 113, 1),
-    Choice(TabSheet3, kLetterChoices[2], 168, 209, 2),
-    Choice(TabSheet3, kLetterChoices[3], 200, 209, 3),
-    Choice(TabSheet3, kLetterChoices[4], 232, 113, 4),
+    Choice(TabSheet3, "RadioButton8", 104, 113, "標準（ＪＩＳ規格）", 0, kLetter, ksType1, kChecked),
+    Choice(TabSheet3, "RadioButton9", 136, 113, "ＡＢＣ順", 1, kLetter, ksType2),
+    Choice(TabSheet3, "RadioButton10", 168, 209, "標準（ＪＩＳ規格、右からスキャン）", 2, kLetter, ksType3),
+    Choice(TabSheet3, "RadioButton11", 200, 209, "ＡＢＣ順（右からスキャン）", 3, kLetter, ksType4),
+    Choice(TabSheet3, "RadioButton12", 232, 113, "選択しない", 4, kLetter, ksNone),
     Forward(TabSheet3, "Button2", 5),
 
     // TabSheet4: confirmation of both choices.
     Heading(TabSheet4, "Label27", "キーボード選択"),
     Label(TabSheet4, "Label7", 152, 80, "ひらがなキーボード", Font(kPGothic, 15, true)),
-    Label(TabSheet4, "Label9", 160, 112, "Label9"),
+    Shows(TabSheet4, "Label9", 160, 112, "Label9", kHiragana),
     Label(TabSheet4, "Label8", 152, 144, "英文字キーボード", Font(kPGothic, 15, true)),
-    Label(TabSheet4, "Label10", 160, 176, "Label10"),
+    Shows(TabSheet4, "Label10", 160, 176, "Label10", kLetter),
     Label(TabSheet4, "Label11", 160, 224, "以上の設定でよろしいですか？"),
     Label(TabSheet4, "Label12", 160, 240, "よろしければ決定ボタンを押してください"),
     Forward(TabSheet4, "Button3", 0, "決定"),
@@ -116,8 +201,8 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet6, "Label15", 152, 72, "スキャンの移動スピードを指定します", kWindowFont, kNoFlags, "Edit1"),
     Label(TabSheet6, "Label17", 152, 88, "（０．１秒単位で指定できます）"),
     Edit(TabSheet6, "Edit1", 152, 128, 80, 24, "6", 0, Font(kPGothic, 16), "スキャンの移動スピード（0.1秒単位）",
-         kNoInputMethod),
-    UpDown(TabSheet6, "UpDown1", 232, 128, 24, "6", 1, "Edit1"),
+         TAnswerField::TimerInterval, kNoInputMethod),
+    UpDown(TabSheet6, "UpDown1", 232, 128, 24, 1, "Edit1"),
     Label(TabSheet6, "Label36", 264, 134, "標準値は6です"),
     Label(TabSheet6, "Label37", 152, 168, "1が0.1秒に相当します。必ず整数で指定してください。"),
     Forward(TabSheet6, "Button5", 2),
@@ -126,15 +211,17 @@ constexpr TControlDef kControls[] = {
     Heading(TabSheet7, "Label29"),
     Label(TabSheet7, "Label38", 152, 88, "Mivoを立ち上げたときからすぐにスキャンモードで"),
     Label(TabSheet7, "Label39", 152, 104, "動作するかどうかを指定します。"),
-    Check(TabSheet7, "CheckBox1", 152, 144, 1, "Mivo起動時にスキャンで動作 する"),
-    Label(TabSheet7, "Label57", 170, 146, "Mivo起動時にスキャンで動作 する", Font(kPGothic, 13), kDisabled, "CheckBox1"),
+    Check(TabSheet7, "CheckBox1", 152, 144, 1, "Mivo起動時にスキャンで動作 する", TAnswerField::TimerFlag),
+    Label(TabSheet7, "Label57", 170, 146, "Mivo起動時にスキャンで動作 する", Font(kPGothic, 13), kDisabled,
+          "CheckBox1"),
     Forward(TabSheet7, "Button6"),
 
     // TabSheet8: window height.
     Heading(TabSheet8, "Label30"),
     Label(TabSheet8, "Label21", 152, 80, "ウィンドウの縦の高さを指定", kWindowFont, kNoFlags, "Edit2"),
-    Edit(TabSheet8, "Edit2", 152, 112, 80, 24, "0", 1, Font(kPGothic, 16), "ウィンドウの縦の高さ（ドット）", kNoInputMethod),
-    UpDown(TabSheet8, "UpDown2", 232, 112, 24, "0", 2, "Edit2"),
+    Edit(TabSheet8, "Edit2", 152, 112, 80, 24, "0", 1, Font(kPGothic, 16), "ウィンドウの縦の高さ（ドット）",
+         TAnswerField::MainWindowSize, kNoInputMethod),
+    UpDown(TabSheet8, "UpDown2", 232, 112, 24, 2, "Edit2"),
     Label(TabSheet8, "Label40", 152, 152, "Mivo画面の縦方向の高さをドット単位で指定します。"),
     Label(TabSheet8, "Label41", 152, 168, "０を指定すると自動的に画面サイズの1/3に調整します。"),
     Forward(TabSheet8, "Button7"),
@@ -142,7 +229,8 @@ constexpr TControlDef kControls[] = {
     // TabSheet9: switch key.
     Heading(TabSheet9, "Label31"),
     Label(TabSheet9, "Label25", 144, 80, "キーの選択", kWindowFont, kNoFlags, "ComboBox1"),
-    Combo(TabSheet9, "ComboBox1", 144, 104, 145, 20, "NonConvert", 1, "キーの選択", kNoInputMethod),
+    Combo(TabSheet9, "ComboBox1", 144, 104, 145, 20, "NonConvert", 1, "キーの選択", TAnswerField::PressKey,
+          kNoInputMethod),
     Label(TabSheet9, "Label42", 144, 136, "スキャンモードの時、キーボード（実際のキーボード）の"),
     Label(TabSheet9, "Label43", 144, 152, "特定のキーからの入力でスイッチ入力を代用できます。"),
     Label(TabSheet9, "Label44", 144, 168, "その代用キーの割り当てを指定します。"),
@@ -155,8 +243,9 @@ constexpr TControlDef kControls[] = {
     // TabSheet11: font size.
     Heading(TabSheet11, "Label33"),
     Label(TabSheet11, "Label51", 152, 80, "フォントサイズ", kWindowFont, kNoFlags, "Edit3"),
-    Edit(TabSheet11, "Edit3", 152, 104, 80, 20, "0", 1, kWindowFont, "フォントサイズ", kNoInputMethod),
-    UpDown(TabSheet11, "UpDown3", 232, 104, 20, "0", 2, "Edit3"),
+    Edit(TabSheet11, "Edit3", 152, 104, 80, 20, "0", 1, kWindowFont, "フォントサイズ", TAnswerField::MediumFontSize,
+         kNoInputMethod),
+    UpDown(TabSheet11, "UpDown3", 232, 104, 20, 2, "Edit3"),
     Label(TabSheet11, "Label52", 152, 184, "ソフトキーの刻印文字や予測ウィンドウの候補文字のサイズを"),
     Label(TabSheet11, "Label53", 152, 200, "フォントサイズで指定します。"),
     Label(TabSheet11, "Label54", 152, 216, "標準値（０）では画面サイズに応じて自動的に計算されます。"),
@@ -165,18 +254,21 @@ constexpr TControlDef kControls[] = {
     // TabSheet10: bold characters.
     Heading(TabSheet10, "Label49"),
     Label(TabSheet10, "Label50", 144, 80, "文字を太く表示する"),
-    Check(TabSheet10, "CheckBox2", 144, 112, 1, "文字を太く表示する"),
+    Check(TabSheet10, "CheckBox2", 144, 112, 1, "文字を太く表示する", TAnswerField::FontBold),
     Label(TabSheet10, "Label58", 168, 115, "太い／普通", kWindowFont, kDisabled, "CheckBox2"),
     Forward(TabSheet10, "Button9"),
 
     // TabSheet12: keyboard layout file and coordinate system.
     Heading(TabSheet12, "Label34"),
     Label(TabSheet12, "Label55", 144, 80, "キーボードファイル名を指定します。", kWindowFont, kNoFlags, "Edit4"),
-    Edit(TabSheet12, "Edit4", 144, 120, 121, 24, "ひらがな.cfg", 1, Font(kPGothic, 16), "キーボードファイル名"),
+    Edit(TabSheet12, "Edit4", 144, 120, 121, 24, "ひらがな.cfg", 1, Font(kPGothic, 16), "キーボードファイル名",
+         TAnswerField::KeyCfgFile),
     Button(TabSheet12, "Button13", 264, 120, 75, 25, "開く", 2),
     Label(TabSheet12, "Label56", 144, 176, "キーボードの座標指定"),
-    Radio(TabSheet12, "RadioButton14", 144, 200, 169, 17, "絶対系　　　完成版など", 4, kChecked),
-    Radio(TabSheet12, "RadioButton13", 144, 224, 217, 17, "相対系　　　α版、β版など", 3),
+    Radio(TabSheet12, "RadioButton14", 144, 200, 169, 17, "絶対系　　　完成版など", 4,
+          Feeds(TAnswerField::MetricsMode, 2), kChecked),
+    Radio(TabSheet12, "RadioButton13", 144, 224, 217, 17, "相対系　　　α版、β版など", 3,
+          Feeds(TAnswerField::MetricsMode, 1)),
     Forward(TabSheet12, "Button12"),
 
     // TabSheet13: final confirmation.
@@ -189,23 +281,92 @@ constexpr TControlDef kControls[] = {
 };
 
 constexpr std::array<const char*, 116> kKeyNames = {
-    "Lbutton", "Rbutton", "Break", "Mbutton", "Back", "Tab", "Clear", "Enter", "Shift", "Ctrl", "Alt", "Pause",
-    "CapsLock", "Kana", "Esc", "Convert", "NonConvert", "Accept", "ModeChange", "Space", "PageUp", "PageDown",
-    "End", "Home", "Left", "Up", "Right", "Down", "Select", "Print", "Execute", "PrintScreen", "Ins", "Del",
-    "Help", "Lwindows", "Rwindows", "Apps",
-    "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
-    "Multiply", "Plus", "Separator", "Minus", "Decimal", "Divide",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24",
-    "NumLock", "ScrollLock",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "Lbutton",    "Rbutton", "Break",  "Mbutton",  "Back",        "Tab",       "Clear",   "Enter",      "Shift",
+    "Ctrl",       "Alt",     "Pause",  "CapsLock", "Kana",        "Esc",       "Convert", "NonConvert", "Accept",
+    "ModeChange", "Space",   "PageUp", "PageDown", "End",         "Home",      "Left",    "Up",         "Right",
+    "Down",       "Select",  "Print",  "Execute",  "PrintScreen", "Ins",       "Del",     "Help",       "Lwindows",
+    "Rwindows",   "Apps",    "Num0",   "Num1",     "Num2",        "Num3",      "Num4",    "Num5",       "Num6",
+    "Num7",       "Num8",    "Num9",   "Multiply", "Plus",        "Separator", "Minus",   "Decimal",    "Divide",
+    "F1",         "F2",      "F3",     "F4",       "F5",          "F6",        "F7",      "F8",         "F9",
+    "F10",        "F11",     "F12",    "F13",      "F14",         "F15",       "F16",     "F17",        "F18",
+    "F19",        "F20",     "F21",    "F22",      "F23",         "F24",       "NumLock", "ScrollLock", "A",
+    "B",          "C",       "D",      "E",        "F",           "G",         "H",       "I",          "J",
+    "K",          "L",       "M",      "N",        "O",           "P",         "Q",       "R",          "S",
+    "T",          "U",       "V",      "W",        "X",           "Y",         "Z",       "0",          "1",
+    "2",          "3",       "4",      "5",        "6",           "7",         "8",       "9",
 };
+
+std::string KindName(TKind kind) {
+    switch (kind) {
+    case TKind::Label: return "label";
+    case TKind::RadioButton: return "radio button";
+    case TKind::CheckBox: return "check box";
+    case TKind::PushButton: return "push button";
+    case TKind::Edit: return "edit";
+    case TKind::UpDown: return "up-down";
+    case TKind::ComboBox: return "key list";
+    }
+    return "control";
+}
+
+bool TakesText(TKind kind) { return kind == TKind::Edit || kind == TKind::ComboBox; }
 
 }  // namespace
 
 std::span<const TControlDef> FormControls() { return kControls; }
+
+const TControlDef* RowNamed(std::span<const TControlDef> table, std::string_view name) {
+    const auto found =
+        std::find_if(table.begin(), table.end(), [name](const TControlDef& row) { return row.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::size_t IndexOf(std::span<const TControlDef> table, const TControlDef& row, std::initializer_list<TKind> kinds) {
+    if (table.empty() || &row < table.data() || &row >= table.data() + table.size()) {
+        platform::Fatal(std::string("the control ") + (row.name ? row.name : "?") + " is not a row of this window");
+    }
+    if (kinds.size() != 0 && std::find(kinds.begin(), kinds.end(), row.kind) == kinds.end()) {
+        platform::Fatal(std::string("the control ") + row.name + " (" + KindName(row.kind) +
+                        ") is not of a kind this takes");
+    }
+    return static_cast<std::size_t>(&row - table.data());
+}
+
+bool IsTabStop(const TControlDef& row, bool checked) {
+    if (row.tabOrder < 0 || row.kind == TKind::UpDown || row.kind == TKind::Label) return false;
+    return row.kind != TKind::RadioButton || checked;
+}
+
+std::vector<const TControlDef*> TabChain(std::span<const TControlDef> table, TPage page) {
+    std::vector<const TControlDef*> chain;
+    for (const TControlDef& row : table) {
+        if (row.page == page && IsTabStop(row, true)) chain.push_back(&row);
+    }
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
+    for (const TControlDef& row : table) {
+        if (!row.page && IsTabStop(row, true)) chain.push_back(&row);
+    }
+    return chain;
+}
+
+const char* AccessibleNameOf(std::span<const TControlDef> table, const TControlDef& row) {
+    if (row.kind == TKind::UpDown && row.spinnerEdit) {
+        const TControlDef* edit = RowNamed(table, row.spinnerEdit);
+        return edit ? edit->accessibleName : nullptr;
+    }
+    return row.accessibleName;
+}
+
+int StartPositionOf(std::span<const TControlDef> table, const TControlDef& upDown) {
+    const TControlDef* edit = upDown.spinnerEdit ? RowNamed(table, upDown.spinnerEdit) : nullptr;
+    int position = kUpDownMin;
+    if (edit && edit->text) {
+        const std::string_view text = edit->text;
+        std::from_chars(text.data(), text.data() + text.size(), position);
+    }
+    return std::clamp(position, kUpDownMin, kUpDownMax);
+}
 
 TPageTexts PageTexts(std::span<const TControlDef> controls, TPage page) {
     TPageTexts texts;
@@ -219,6 +380,7 @@ TPageTexts PageTexts(std::span<const TControlDef> controls, TPage page) {
     }
     return texts;
 }
+
 std::span<const char* const> KeyNames() { return kKeyNames; }
 
 std::vector<std::string> ControlTableProblems(std::span<const TControlDef> controls) {
@@ -227,34 +389,54 @@ std::vector<std::string> ControlTableProblems(std::span<const TControlDef> contr
     for (const TControlDef& def : controls) {
         if (!byName.emplace(def.name, &def).second) problems.push_back(std::string(def.name) + ": named twice");
     }
+    const auto problem = [&problems](const TControlDef& def, const std::string& what) {
+        problems.push_back(std::string(def.name) + what);
+    };
     const auto reference = [&](const TControlDef& def, const char* field, const char* target,
                                std::initializer_list<TKind> kinds) {
-        const std::string where = std::string(def.name) + "." + field + " " + target;
+        const std::string where = std::string(".") + field + " " + target;
         const auto found = byName.find(target);
         if (found == byName.end()) {
-            problems.push_back(where + ": no such control");
+            problem(def, where + ": no such control");
             return;
         }
-        if (found->second->page != def.page) problems.push_back(where + ": on another page");
+        if (found->second->page != def.page) problem(def, where + ": on another page");
         if (std::find(kinds.begin(), kinds.end(), found->second->kind) == kinds.end()) {
-            problems.push_back(where + ": a control of the wrong kind");
+            problem(def, where + ": a control of the wrong kind");
         }
     };
     for (const TControlDef& def : controls) {
         if (def.buddy) {
-            if (def.kind != TKind::Label) problems.push_back(std::string(def.name) + ".buddy: only a label has one");
+            if (def.kind != TKind::Label) problem(def, ".buddy: only a label has one");
             reference(def, "buddy", def.buddy, {TKind::Edit, TKind::ComboBox, TKind::CheckBox, TKind::RadioButton});
         }
-        if (def.kind == TKind::UpDown && !def.spinnerEdit) problems.push_back(std::string(def.name) + ": no edit");
-        if ((def.flags & kNoInputMethod) && def.kind != TKind::Edit && def.kind != TKind::ComboBox) {
-            problems.push_back(std::string(def.name) + ".flags: only an edit or a key list takes text");
-        }
+        if (def.kind == TKind::UpDown && !def.spinnerEdit) problem(def, ": no edit");
         if (def.spinnerEdit) {
-            if (def.kind != TKind::UpDown) problems.push_back(std::string(def.name) + ".spinnerEdit: only an up-down has one");
+            if (def.kind != TKind::UpDown) problem(def, ".spinnerEdit: only an up-down has one");
             reference(def, "spinnerEdit", def.spinnerEdit, {TKind::Edit});
         }
+        if ((def.flags & kNoInputMethod) && !TakesText(def.kind))
+            problem(def, ".flags: only an edit or a key list takes text");
+        if (def.text && !TakesText(def.kind)) problem(def, ".text: only an edit or a key list has one");
+        if (TakesText(def.kind) && !def.text) problem(def, ": an edit needs its first text");
+        if (def.answer.field) {
+            const bool text = logic::IsTextAnswer(*def.answer.field);
+            const bool fits =
+                text ? TakesText(def.kind) : def.kind == TKind::RadioButton || def.kind == TKind::CheckBox;
+            if (!fits) problem(def, ".answer: a " + KindName(def.kind) + " cannot feed that answer");
+        }
+        if (def.shows && def.kind != TKind::Label) problem(def, ".shows: only a label shows a choice");
+        if (!def.page && def.kind != TKind::PushButton) problem(def, ": only a push button stands on every page");
     }
     return problems;
+}
+
+void RequireConsistent(std::span<const TControlDef> controls) {
+    const std::vector<std::string> problems = ControlTableProblems(controls);
+    if (problems.empty()) return;
+    std::string all = "the window's control table is inconsistent:";
+    for (const std::string& problem : problems) all += "\n  " + problem;
+    platform::Fatal(all);
 }
 
 }  // namespace harimo::form

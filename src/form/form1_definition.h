@@ -1,15 +1,19 @@
 // The wizard window as data, shared by every front-end: the window's own
-// properties and one row per control, with its page, kind, object name,
-// geometry, caption, tab order, font, initial state and the controls it
-// refers to. A front-end turns the rows into its toolkit's controls and
-// binds them by name to TForm1's handlers; it repeats no caption,
-// coordinate or tab order of its own.
+// properties and one row per control, with every fact about it - its page,
+// kind, object name, geometry, caption or first text, tab order, font,
+// initial state, the controls it refers to and the answer it feeds. A
+// front-end turns the rows into its toolkit's controls, addresses each by
+// its row and reports its events to the wizard's core by row; it repeats
+// no caption, coordinate or tab order of its own.
 #pragma once
 
 #include "harimo_version.h"
-#include "wizard_pages.h"
+#include "logic/wizard_answers.h"
+#include "logic/wizard_pages.h"
 
-#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,23 +49,60 @@ enum TFlags : unsigned {
     kNoInputMethod = 4,
 };
 
+// The answer a control feeds when a finishing action reads the window: an
+// edit's or the key list's text, a check box's state, or - for a radio
+// button - `value` when it is the one checked of its group.
+struct TAnswerBinding {
+    std::optional<logic::TAnswerField> field{};
+    int value = 0;
+};
+
 struct TControlDef {
-    TPage page;
+    std::optional<logic::TPage> page;  // nothing: on the window, above the pages, shown with each
     TKind kind;
     const char* name;
-    int x, y, width, height;  // width 0: a label that sizes itself to its text
-    const char* caption;      // the edit's initial text; the spinner's position in digits
-    int tabOrder;             // -1: not a tab stop
-    TFontDef font;
-    unsigned flags;
+    int x, y, width, height;     // width 0: a label that sizes itself to its text
+    const char* caption = "";    // what a label, push button, radio button shows
+    const char* text = nullptr;  // an edit's or the key list's first text
+    int tabOrder = -1;           // -1: not a tab stop
+    TFontDef font{};
+    unsigned flags = kNoFlags;
     // The names below are resolved once every control exists, so the rows
     // may come in any order.
     const char* buddy = nullptr;           // a label: the control whose question it asks
     const char* accessibleName = nullptr;  // a control without a caption: what a screen reader says
     const char* spinnerEdit = nullptr;     // an up-down: the edit it is bound to
+    TAnswerBinding answer{};               // what the control feeds
+    // A label that shows the caption of the radio button checked for this
+    // answer, as the confirmation page repeats the choices made.
+    std::optional<logic::TAnswerField> shows{};
 };
 
 std::span<const TControlDef> FormControls();
+
+// The row of `table` named `name`, or nullptr.
+const TControlDef* RowNamed(std::span<const TControlDef> table, std::string_view name);
+
+// The index of `row` in `table`, by which a front-end keeps its widget.
+// A row from elsewhere, or one of another kind than `kinds` (when given),
+// is a fault of the program: it stops there, saying which.
+std::size_t IndexOf(std::span<const TControlDef> table, const TControlDef& row,
+                    std::initializer_list<TKind> kinds = {});
+
+// Whether Tab stops at a control now: a focusable control with a tab order,
+// and a radio button only while it is checked (Tab enters a radio group at
+// its choice; the arrow keys move within it).
+bool IsTabStop(const TControlDef& row, bool checked);
+// The controls of `page` that Tab may stop at, in tab order, then those of
+// the window itself (btnBack): the page's focus chain.
+std::vector<const TControlDef*> TabChain(std::span<const TControlDef> table, logic::TPage page);
+
+// What a screen reader calls a control without a caption: its row's name
+// for it; an up-down is named as its edit is.
+const char* AccessibleNameOf(std::span<const TControlDef> table, const TControlDef& row);
+
+// An up-down's starting position: the number its edit starts with.
+int StartPositionOf(std::span<const TControlDef> table, const TControlDef& upDown);
 
 // What a page is about, as a screen reader tells it when the page is shown:
 // its heading (the page's first label) and its other labels that ask no
@@ -70,17 +111,20 @@ struct TPageTexts {
     const TControlDef* heading = nullptr;
     std::vector<const TControlDef*> explanation;
 };
-TPageTexts PageTexts(std::span<const TControlDef> controls, TPage page);
+TPageTexts PageTexts(std::span<const TControlDef> controls, logic::TPage page);
 
 // What is wrong with a control table: a name given twice, a reference to a
-// control that is not there, on another page or of the wrong kind. A
-// front-end refuses to build a window from a table with problems.
+// control that is not there, on another page or of the wrong kind, a field
+// given to a kind of control that has no use for it.
 std::vector<std::string> ControlTableProblems(std::span<const TControlDef> controls);
+// A window is never built from a table with problems: the program stops,
+// naming them.
+void RequireConsistent(std::span<const TControlDef> controls);
 
 // The 116 key names of ComboBox1, in list order.
 std::span<const char* const> KeyNames();
 
-// The spinners' range; each starts at the position its row gives.
+// The spinners' range; each starts at the number its edit starts with.
 inline constexpr int kUpDownMin = 0;
 inline constexpr int kUpDownMax = 100;
 
@@ -91,76 +135,8 @@ struct TRect {
 inline constexpr TRect kBevelRect{16, 24, 113, 257};
 inline constexpr TRect kImageRect{20, 28, 105, 249};
 
-// The Back button, above the page container (tab order 1 after it).
-inline constexpr const char* kBackCaption = "戻る";
-inline constexpr TRect kBackRect{392, 327, 80, 25};
-
 // The file-open dialog of TabSheet12.
 inline constexpr const char* kOpenDialogFilterName = "キーボード設定ファイル";
 inline constexpr const char* kOpenDialogPattern = "*.cfg";
-
-// The command line, the same on every platform: harimo [MIVO_FOLDER].
-inline constexpr const char* kCommandLineDescription =
-    "Mivo設定ウィザード。MIVO_FOLDER（省略時は現在のフォルダー）のキーボードファイルをインストールし、"
-    "settings.txt を書き込みます。";
-inline constexpr const char* kHelpOptionText = "この説明を表示します。";
-inline constexpr const char* kVersionOptionText = "バージョンを表示します。";
-inline constexpr const char* kFolderArgumentText = "Mivoのフォルダー";
-inline constexpr const char* kUsageHint = "（harimo --help で使い方を表示します）";
-inline constexpr const char* kUnknownOptionText = "不明なオプションです: ";
-inline constexpr const char* kTooManyFoldersText = "フォルダーは一つだけ指定できます: ";
-inline constexpr const char* kNoSuchFolderText = "フォルダーが見つかりません: ";
-inline constexpr const char* kNotAFolderText = "フォルダーではありません: ";
-inline constexpr const char* kEmptyFolderNameText = "フォルダーの名前が空です";
-inline constexpr const char* kOptionWithoutFolderText = "フォルダーが指定されていません: ";
-inline constexpr const char* kPathTooLongArgumentText = "パスが長すぎて、このシステムでは扱えません: ";
-// Windows: the option with which Harimo, started again as administrator,
-// learns the VirtualStore of the user who started it.
-inline constexpr const char* kVirtualStoreOption = "--virtual-store";
-inline constexpr const char* kVirtualStoreOptionText =
-    "起動したユーザーのVirtualStoreのフォルダー（管理者として起動し直すときにHarimoが付けます）";
-inline constexpr const char* kNoVirtualStoreText = "VirtualStoreのフォルダーではありません: ";
-
-// Asking for Mivo's folder when started outside one.
-inline constexpr const char* kChooseFolderTitle = "Mivoのフォルダーを選んでください";
-inline constexpr const char* kNotAMivoFolderText =
-    "このフォルダーにはMivoのファイル（keys フォルダー、キーボードファイル、settings.txt）がありません。\n%1\n\n"
-    "このフォルダーで設定を続けますか？";
-
-// Several folders of Mivo's found: a box names each by where it lies (the
-// chooser's side list would show only their names), with a button for
-// each, then the choice of another folder and the end.
-inline constexpr const char* kSeveralMivoInstruction = "Mivoのフォルダーが複数見つかりました";
-inline constexpr const char* kSeveralMivoExplanation = "設定するMivoを選んでください。";
-inline constexpr const char* kInWinePrefixText = "Wine（%1）の %2";
-inline constexpr const char* kOnMediumText = "ドライブ「%1」の %2";
-inline constexpr const char* kMediumItselfText = "ドライブ「%1」";
-
-// A folder Harimo cannot create its files in, told before the first page:
-// a warning box with the instruction, the folder, the reason and what the
-// buttons offer.
-inline constexpr const char* kCannotWriteInstruction = "Harimoはこのフォルダーに書き込めません";
-inline constexpr const char* kNoRightToWriteText =
-    "このフォルダーには新しいファイルを作れません（書き込む権限がないか、読み取り専用のドライブです）。";
-inline constexpr const char* kPathTooLongText = "フォルダーのパスが長すぎて、ファイルを作れません。";
-inline constexpr const char* kFolderGoneText = "このフォルダーが見つかりません。";
-inline constexpr const char* kCannotWriteExplanation =
-    "Mivoの設定とキーボードファイルはこのフォルダーに書き込まれるため、このままでは設定できません。";
-enum class TFolderAction { RestartAsAdministrator, ChooseAnother, End };
-struct TFolderActionDef {
-    TFolderAction action;
-    const char* caption;
-};
-inline constexpr std::array<TFolderActionDef, 3> kFolderActions = {{
-    {TFolderAction::RestartAsAdministrator, "管理者として起動し直す"},
-    {TFolderAction::ChooseAnother, "別のフォルダーを選ぶ"},
-    {TFolderAction::End, "終了する"},
-}};
-inline constexpr const char* CaptionOf(TFolderAction action) {
-    for (const TFolderActionDef& def : kFolderActions) {
-        if (def.action == action) return def.caption;
-    }
-    return "";
-}
 
 }  // namespace harimo::form

@@ -1,6 +1,6 @@
-#include "error_messages.h"
+#include "logic/error_messages.h"
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 std::string ErrorText(platform::TErrorCode code) {
@@ -29,4 +29,4 @@ std::string ErrorMessage(platform::TErrorCode code) {
     return text;
 }
 
-}  // namespace harimo
+}  // namespace harimo::logic

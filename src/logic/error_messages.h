@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace harimo {
+namespace harimo::logic {
 
 // The message for `code`, in UTF-8, ready for the error box: the named text
 // of the code, or "I/O エラー (code)". A period is appended when the text's
@@ -13,4 +13,4 @@ namespace harimo {
 // full-width character, and not after the numbered one, which ends in ")".
 std::string ErrorMessage(platform::TErrorCode code);
 
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,45 +1,47 @@
-#include "keyboard_sets.h"
+#include "logic/keyboard_sets.h"
 
-#include "error_messages.h"
+#include "logic/error_messages.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
 
 #include <array>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 constexpr std::array<const char*, 4> kVariantDigits = {"１", "２", "３", "４"};
-constexpr std::array<const char*, 4> kLetterFiles = {"半角小文字", "半角大文字", "全角小文字", "全角大文字"};
 
-void AddVariantCopy(std::vector<TFileCopy>& plan, std::string_view base, TKeyboardSetChoice value) {
-    const std::string digit = kVariantDigits[static_cast<std::size_t>(value)];
-    plan.push_back({platform::Cp932("keys\\" + std::string(base) + digit + ".cfg"),
-                    platform::Cp932(std::string(base) + ".cfg")});
+// A file's source in "keys": the variant's, with its digit, or the one
+// file of its own name.
+std::string Source(const TLayoutFile& file, std::optional<TKeyboardSetChoice> variant) {
+    const std::string digit = variant ? kVariantDigits[static_cast<std::size_t>(*variant)] : "";
+    return platform::Cp932("keys\\" + std::string(file.name) + digit + ".cfg");
 }
 
 }  // namespace
 
-std::string DescribeKeyboardChoice(TKeyboardSetChoice value, TKeyboardPage page) {
-    return KeyboardChoices(page)[static_cast<std::size_t>(value)].caption;
-}
+std::string InUseName(const TLayoutFile& file) { return std::string(file.name) + ".cfg"; }
 
 std::vector<TFileCopy> PlanKeyboardCopies(TKeyboardSetChoice hiraganaSet, TKeyboardSetChoice letterSet) {
     std::vector<TFileCopy> plan;
-    if (hiraganaSet != TKeyboardSetChoice::ksNone) AddVariantCopy(plan, "ひらがな", hiraganaSet);
-    if (letterSet != TKeyboardSetChoice::ksNone) {
-        for (const char* base : kLetterFiles) AddVariantCopy(plan, base, letterSet);
+    // In the list's order: the hiragana file, the letter files, the
+    // window-operation keyboard.
+    for (const TLayoutFile& file : kLayoutFiles) {
+        std::optional<TKeyboardSetChoice> variant;
+        if (file.keyboard != TLayoutKeyboard::Always) {
+            variant = file.keyboard == TLayoutKeyboard::Hiragana ? hiraganaSet : letterSet;
+            if (*variant == TKeyboardSetChoice::ksNone) continue;
+        }
+        plan.push_back({Source(file, variant), platform::Cp932(InUseName(file))});
     }
-    plan.push_back({platform::Cp932("keys\\Win操作.cfg"), platform::Cp932("Win操作.cfg")});
     return plan;
 }
 
 std::vector<TCopyOutcome> InstallKeyboardSets(const TWizardAnswers& answers, const std::string& folder) {
     std::vector<TCopyOutcome> outcomes;
     for (TFileCopy& copy : PlanKeyboardCopies(answers.HiraganaSet, answers.LetterSet)) {
-        const platform::TErrorCode error =
-            platform::CopyFileReplacing(folder + "/" + platform::NativePath(copy.Source),
-                                        folder + "/" + platform::NativePath(copy.Destination));
+        const platform::TErrorCode error = platform::CopyFileReplacing(
+            folder + "/" + platform::NativePath(copy.Source), folder + "/" + platform::NativePath(copy.Destination));
         outcomes.push_back({std::move(copy), error});
     }
     return outcomes;
@@ -57,4 +59,4 @@ std::optional<std::string> InstallFailureMessage(const std::vector<TCopyOutcome>
            "\n\n原因を取り除いてから、もう一度「決定」を押してください。";
 }
 
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,21 +1,19 @@
-#include "mivo_folder.h"
+#include "logic/mivo_folder.h"
 
-#include "keyboard_sets.h"
+#include "logic/keyboard_sets.h"
+#include "logic/settings_file.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
-#include "settings_file.h"
 
-#include <cstring>
-
-namespace harimo {
+namespace harimo::logic {
 
 bool IsMivoFolder(const std::string& folder) {
-    const auto has = [&folder](const char* name) {
+    const auto has = [&folder](const std::string& name) {
         return platform::PathExists(folder + "/" + platform::NativePath(platform::Cp932(name)));
     };
     if (has("keys") || has(kSettingsFileName)) return true;
-    for (const char* layout : kLayoutFilesInUse) {
-        if (has(layout)) return true;
+    for (const TLayoutFile& layout : kLayoutFiles) {
+        if (has(InUseName(layout))) return true;
     }
     return false;
 }
@@ -23,11 +21,11 @@ bool IsMivoFolder(const std::string& folder) {
 platform::TErrorCode CheckCanWriteMivoFolder(const std::string& folder) {
     // The longest name gives the longest temporary name: a folder deep
     // enough to refuse that one refuses it here already.
-    const char* longest = kSettingsFileName;
-    for (const char* layout : kLayoutFilesInUse) {
-        if (std::strlen(layout) > std::strlen(longest)) longest = layout;
+    std::string longest = kSettingsFileName;
+    for (const TLayoutFile& layout : kLayoutFiles) {
+        if (InUseName(layout).size() > longest.size()) longest = InUseName(layout);
     }
     return platform::CheckCanReplace(folder + "/" + platform::NativePath(platform::Cp932(longest)));
 }
 
-}  // namespace harimo
+}  // namespace harimo::logic

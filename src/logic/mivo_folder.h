@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace harimo {
+namespace harimo::logic {
 
 // Whether `folder` holds anything of the keyboard program that Harimo
 // touches: the folder "keys", one of the layout files in use, or the
@@ -19,4 +19,4 @@ bool IsMivoFolder(const std::string& folder);
 // eight questions to learn at the end that nothing can be written.
 platform::TErrorCode CheckCanWriteMivoFolder(const std::string& folder);
 
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,6 +1,6 @@
-#include "mivo_search.h"
+#include "logic/mivo_search.h"
 
-#include "mivo_folder.h"
+#include "logic/mivo_folder.h"
 #include "platform/file_ops.h"
 #include "platform/utf8.h"
 
@@ -8,7 +8,7 @@
 #include <deque>
 #include <utility>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using platform::kFolderSeparator;
@@ -30,7 +30,8 @@ bool IsFolder(const std::string& path) { return platform::CheckFolder(path) == p
 // name is taken as the drive has it. The users' own folders go by their
 // English names, which both use on disk.
 void AddWindowsDrive(std::vector<TSearchPlace>& places, const std::string& drive) {
-    for (const char* programs : {"Program Files", "Program Files (x86)"}) places.push_back({Join(drive, programs), kDepth});
+    for (const char* programs : {"Program Files", "Program Files (x86)"})
+        places.push_back({Join(drive, programs), kDepth});
     for (const std::string& users : platform::SubFolders(drive)) {
         if (!platform::EqualIgnoringAsciiCase(users, "users")) continue;
         const std::string folder = Join(drive, users);
@@ -66,13 +67,15 @@ std::vector<TSearchPlace> SearchPlaces(const platform::TSearchEnvironment& envir
         for (const std::string& name : platform::SubFolders(media)) {
             const std::string medium = Join(media, name);
             places.push_back({medium, kDepth});
-            if (IsFolder(Join(medium, "Windows")) || IsFolder(Join(medium, "Program Files"))) AddWindowsDrive(places, medium);
+            if (IsFolder(Join(medium, "Windows")) || IsFolder(Join(medium, "Program Files")))
+                AddWindowsDrive(places, medium);
         }
     }
     return places;
 }
 
-std::vector<std::string> FindMivoFolders(const platform::TSearchEnvironment& environment, std::chrono::milliseconds budget) {
+std::vector<std::string> FindMivoFolders(const platform::TSearchEnvironment& environment,
+                                         std::chrono::milliseconds budget) {
     const auto deadline = std::chrono::steady_clock::now() + budget;
     const auto excluded = [&environment](const std::string& folder) {
         return std::any_of(environment.networkFolders.begin(), environment.networkFolders.end(),
@@ -103,7 +106,8 @@ std::vector<std::string> FindMivoFolders(const platform::TSearchEnvironment& env
                 continue;  // Mivo's own folders (keys) are no further Mivo
             }
             if (level == places[i].depth) continue;
-            for (const std::string& name : platform::SubFolders(folder)) queues[i].emplace_back(Join(folder, name), level + 1);
+            for (const std::string& name : platform::SubFolders(folder))
+                queues[i].emplace_back(Join(folder, name), level + 1);
         }
     }
     std::vector<std::string> found;
@@ -123,8 +127,8 @@ TMivoPlace PlaceOf(const std::string& folder, const platform::TSearchEnvironment
         inside += Below(folder, drive);
         std::replace(inside.begin(), inside.end(), '/', '\\');
         const bool atHome = environment.home.size() > 1 && IsUnder(prefix, environment.home);
-        return {TMivoPlace::TKind::WinePrefix, atHome ? std::string(1, '~').append(prefix, environment.home.size()) : prefix,
-                inside};
+        return {TMivoPlace::TKind::WinePrefix,
+                atHome ? std::string(1, '~').append(prefix, environment.home.size()) : prefix, inside};
     }
     for (const std::string& media : environment.mediaFolders) {
         if (!IsUnder(folder, media)) continue;
@@ -137,4 +141,4 @@ TMivoPlace PlaceOf(const std::string& folder, const platform::TSearchEnvironment
     return {TMivoPlace::TKind::Path, "", folder};
 }
 
-}  // namespace harimo
+}  // namespace harimo::logic

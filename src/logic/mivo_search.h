@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace harimo {
+namespace harimo::logic {
 
 // One folder to look into, and how many levels below it.
 struct TSearchPlace {
@@ -50,4 +50,4 @@ struct TMivoPlace {
 };
 TMivoPlace PlaceOf(const std::string& folder, const platform::TSearchEnvironment& environment);
 
-}  // namespace harimo
+}  // namespace harimo::logic

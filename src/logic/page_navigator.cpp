@@ -1,13 +1,14 @@
-#include "page_navigator.h"
+#include "logic/page_navigator.h"
 
-namespace harimo {
+namespace harimo::logic {
 
 void TPageNavigator::GoToPage(TPage page) {
+    const TPage leaving = current_;
     history_.push_back(current_);
     backEnabled_ = true;
     if (view_) view_->SetBackEnabled(true);
     current_ = page;
-    if (view_) view_->ShowPage(page);
+    if (view_) view_->ShowPage(page, leaving);
     MoveDecoration();
 }
 
@@ -20,8 +21,9 @@ bool TPageNavigator::Forward(bool keyboardPath) {
 
 bool TPageNavigator::Back() {
     if (history_.empty()) return false;
+    const TPage leaving = current_;
     current_ = history_.back();
-    if (view_) view_->ShowPage(current_);
+    if (view_) view_->ShowPage(current_, leaving);
     history_.pop_back();
     backEnabled_ = !history_.empty();
     if (view_) view_->SetBackEnabled(backEnabled_);
@@ -36,4 +38,4 @@ void TPageNavigator::MoveDecoration() {
     }
 }
 
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -5,16 +5,17 @@
 // TNavigatorView and is told of every change, in the order the steps happen.
 #pragma once
 
-#include "wizard_pages.h"
+#include "logic/wizard_pages.h"
 
 #include <vector>
 
-namespace harimo {
+namespace harimo::logic {
 
 class TNavigatorView {
 public:
     virtual ~TNavigatorView() = default;
-    virtual void ShowPage(TPage page) = 0;
+    // `page` is shown in place of `leaving`; CurrentPage() is `page` already.
+    virtual void ShowPage(TPage page, TPage leaving) = 0;
     virtual void SetBackEnabled(bool enabled) = 0;
     // Called when the decoration moves: first the bevel, then the picture.
     virtual void MoveBevel(TPage page) = 0;
@@ -52,4 +53,4 @@ private:
     bool backEnabled_ = false;
 };
 
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,13 +1,13 @@
-#include "settings_file.h"
+#include "logic/settings_file.h"
 
-#include "error_messages.h"
+#include "logic/error_messages.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
 
 #include <array>
 #include <cstdio>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 // Lines 34 to 53: the settings the wizard does not ask for, as commented
@@ -38,8 +38,8 @@ constexpr std::array<const char*, 20> kSamples = {
 // The fixed lines with Japanese text, converted once; the program's own text
 // always converts. BuildSettingsText puts them between the answers.
 struct TFixedText {
-    std::string title = platform::Cp932(
-        "######## 設定ファイル ###############################################################");
+    std::string title =
+        platform::Cp932("######## 設定ファイル ###############################################################");
     std::string updated = platform::Cp932("#       更新日   ");  // then date, three blanks, time
     std::string timerIntervalComment = platform::Cp932("#スキャン間隔（0.1秒単位）");
     std::string timerFlagComment = platform::Cp932("#開始時にスキャンをオンにするかオフにするか");
@@ -159,4 +159,4 @@ TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std:
     return result;
 }
 
-}  // namespace harimo
+}  // namespace harimo::logic

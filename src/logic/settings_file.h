@@ -2,14 +2,14 @@
 // ending in CR LF, written whole from the answers.
 #pragma once
 
+#include "logic/wizard_answers.h"
 #include "platform/os_error.h"
 #include "platform/user_locale.h"
-#include "wizard_answers.h"
 
 #include <optional>
 #include <string>
 
-namespace harimo {
+namespace harimo::logic {
 
 inline constexpr const char* kSettingsFileName = "settings.txt";
 
@@ -34,7 +34,7 @@ struct TSettingsWriteResult {
     enum class TStatus { Written, Refused, Failed };
     TStatus Status = TStatus::Written;
     platform::TErrorCode Error = platform::kErrorSuccess;  // when Failed
-    std::optional<TAnswerRefusal> Refusal;                  // when Refused
+    std::optional<TAnswerRefusal> Refusal;                 // when Refused
 
     bool Ok() const { return Status == TStatus::Written; }
     // The error box text (UTF-8); empty when written.
@@ -46,4 +46,4 @@ struct TSettingsWriteResult {
 // anything is written; a failure leaves any earlier file as it was.
 TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std::string& folder = ".");
 
-}  // namespace harimo
+}  // namespace harimo::logic

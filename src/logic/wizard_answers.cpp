@@ -1,16 +1,18 @@
-#include "wizard_answers.h"
+#include "logic/wizard_answers.h"
 
 #include "platform/cp932.h"
+#include "platform/fatal.h"
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 constexpr std::array kTextFields = {
-    TAnswerField::TimerInterval, TAnswerField::MainWindowSize, TAnswerField::PressKey,
+    TAnswerField::TimerInterval,  TAnswerField::MainWindowSize, TAnswerField::PressKey,
     TAnswerField::MediumFontSize, TAnswerField::KeyCfgFile,
 };
 
@@ -22,8 +24,8 @@ std::string_view QuestionOf(TAnswerField field) {
     case TAnswerField::PressKey: return "キーの選択";
     case TAnswerField::MediumFontSize: return "フォントサイズ";
     case TAnswerField::KeyCfgFile: return "キーボードファイル名";
+    default: return {};  // only a text can be refused
     }
-    return {};
 }
 
 }  // namespace
@@ -43,6 +45,22 @@ std::string TAnswerRefusal::Message() const {
     return text + "が含まれています。";
 }
 
+bool IsTextAnswer(TAnswerField field) {
+    return std::find(kTextFields.begin(), kTextFields.end(), field) != kTextFields.end();
+}
+
+void SetAnswer(TWizardAnswers& answers, TAnswerField field, int value) {
+    switch (field) {
+    case TAnswerField::KeyboardPath: answers.KeyboardPath = value != 0; return;
+    case TAnswerField::HiraganaSet: answers.HiraganaSet = static_cast<TKeyboardSetChoice>(value); return;
+    case TAnswerField::LetterSet: answers.LetterSet = static_cast<TKeyboardSetChoice>(value); return;
+    case TAnswerField::TimerFlag: answers.TimerFlag = value != 0; return;
+    case TAnswerField::FontBold: answers.FontBold = value != 0; return;
+    case TAnswerField::MetricsMode: answers.MetricsMode = value; return;
+    default: return;  // the texts have SetTextAnswer
+    }
+}
+
 std::string& TextAnswer(TWizardAnswers& answers, TAnswerField field) {
     switch (field) {
     case TAnswerField::TimerInterval: return answers.TimerInterval;
@@ -50,8 +68,8 @@ std::string& TextAnswer(TWizardAnswers& answers, TAnswerField field) {
     case TAnswerField::PressKey: return answers.PressKey;
     case TAnswerField::MediumFontSize: return answers.MediumFontSize;
     case TAnswerField::KeyCfgFile: return answers.KeyCfgFile;
+    default: platform::Fatal("not a text answer");
     }
-    return answers.KeyCfgFile;
 }
 
 const std::string& TextAnswer(const TWizardAnswers& answers, TAnswerField field) {
@@ -76,4 +94,4 @@ std::optional<TAnswerRefusal> FindControlCharacter(const TWizardAnswers& answers
     return std::nullopt;
 }
 
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
-namespace harimo {
+namespace harimo::logic {
 
 enum class TKeyboardSetChoice { ksType1, ksType2, ksType3, ksType4, ksNone };
 
 struct TWizardAnswers {
     TWizardAnswers();
+    bool operator==(const TWizardAnswers&) const = default;
 
     bool KeyboardPath = true;
     TKeyboardSetChoice HiraganaSet = TKeyboardSetChoice::ksType1;
@@ -30,8 +31,27 @@ struct TWizardAnswers {
     int MetricsMode = 2;
 };
 
-// The text answers, by the question that asks for them.
-enum class TAnswerField { TimerInterval, MainWindowSize, PressKey, MediumFontSize, KeyCfgFile };
+// Every answer, by its field of TWizardAnswers.
+enum class TAnswerField {
+    KeyboardPath,
+    HiraganaSet,
+    LetterSet,
+    TimerInterval,
+    TimerFlag,
+    MainWindowSize,
+    PressKey,
+    MediumFontSize,
+    FontBold,
+    KeyCfgFile,
+    MetricsMode,
+};
+
+// Whether the answer is a text: the five that the user types.
+bool IsTextAnswer(TAnswerField field);
+
+// Sets an answer that is no text: a flag (0 or 1), a keyboard choice (a
+// TKeyboardSetChoice) or the coordinate system (1 or 2).
+void SetAnswer(TWizardAnswers& answers, TAnswerField field, int value);
 
 // Why a text answer cannot go into the settings file: it holds a character
 // that code page 932 has no form for, or a control character that would cut
@@ -46,6 +66,7 @@ struct TAnswerRefusal {
     bool operator==(const TAnswerRefusal&) const = default;
 };
 
+// A text answer (IsTextAnswer).
 std::string& TextAnswer(TWizardAnswers& answers, TAnswerField field);
 const std::string& TextAnswer(const TWizardAnswers& answers, TAnswerField field);
 
@@ -63,4 +84,4 @@ std::optional<TAnswerRefusal> SetTextAnswer(TWizardAnswers& answers, TAnswerFiel
 // always a character of its own.
 std::optional<TAnswerRefusal> FindControlCharacter(const TWizardAnswers& answers);
 
-}  // namespace harimo
+}  // namespace harimo::logic

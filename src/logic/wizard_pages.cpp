@@ -1,6 +1,6 @@
-#include "wizard_pages.h"
+#include "logic/wizard_pages.h"
 
-namespace harimo {
+namespace harimo::logic {
 
 std::optional<TPage> NextPageOf(TPage page, bool keyboardPath) {
     switch (page) {
@@ -11,7 +11,7 @@ std::optional<TPage> NextPageOf(TPage page, bool keyboardPath) {
     case TPage::TabSheet6: return TPage::TabSheet7;
     case TPage::TabSheet7: return TPage::TabSheet8;
     case TPage::TabSheet8: return TPage::TabSheet9;
-    case TPage::TabSheet9: return TPage::TabSheet11;   // font size comes before bold
+    case TPage::TabSheet9: return TPage::TabSheet11;  // font size comes before bold
     case TPage::TabSheet11: return TPage::TabSheet10;
     case TPage::TabSheet10: return TPage::TabSheet12;
     case TPage::TabSheet12: return TPage::TabSheet13;
@@ -21,16 +21,14 @@ std::optional<TPage> NextPageOf(TPage page, bool keyboardPath) {
     return std::nullopt;
 }
 
-bool IsFinishingPage(TPage page) {
-    return page == TPage::TabSheet4 || page == TPage::TabSheet13;
-}
+bool IsFinishingPage(TPage page) { return page == TPage::TabSheet4 || page == TPage::TabSheet13; }
 
 std::string_view PageName(TPage page) {
     static constexpr std::array<std::string_view, 13> kNames = {
-        "TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet6", "TabSheet7",
+        "TabSheet1", "TabSheet2", "TabSheet3",  "TabSheet4",  "TabSheet5",  "TabSheet6",  "TabSheet7",
         "TabSheet8", "TabSheet9", "TabSheet10", "TabSheet11", "TabSheet12", "TabSheet13",
     };
     return kNames[static_cast<std::size_t>(page)];
 }
 
-}  // namespace harimo
+}  // namespace harimo::logic

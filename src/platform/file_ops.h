@@ -6,7 +6,7 @@
 // at any step removes the temporary file and reports an error code.
 #pragma once
 
-#include "os_error.h"
+#include "platform/os_error.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "search_environment.h"
+#include "platform/search_environment.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // Reading a time pattern: the same on every platform. ICU writes the
 // designator as "a" ("h:mm:ss a"), Windows as "tt" ("tt h:mm:ss"); both
 // quote literal text with apostrophes.
-#include "user_locale.h"
-#include "utf8.h"
+#include "platform/user_locale.h"
+#include "platform/utf8.h"
 
 namespace harimo::platform {
 namespace {
@@ -60,7 +60,11 @@ TTimeConventions TimeConventionsFromPattern(std::u16string_view pattern, std::st
                 std::size_t j = i + 1;
                 while (j < pattern.size()) {
                     if (pattern[j] == u'\'') {
-                        if (j + 1 < pattern.size() && pattern[j + 1] == u'\'') { literal += u'\''; j += 2; continue; }
+                        if (j + 1 < pattern.size() && pattern[j + 1] == u'\'') {
+                            literal += u'\'';
+                            j += 2;
+                            continue;
+                        }
                         break;
                     }
                     literal += pattern[j++];

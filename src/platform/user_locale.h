@@ -12,12 +12,12 @@ namespace harimo::platform {
 
 // How a time of day is written, as read off the locale's time pattern.
 struct TTimeConventions {
-    std::string separator = ":";      // between hour, minutes and seconds
-    bool hourLeadingZero = false;     // "09" rather than "9"
-    bool twelveHour = false;          // hours 13-23 shown as 1-11, 0 as 12
-    std::string amDesignator;         // shown for hours 0-11 on a 12-hour clock
-    std::string pmDesignator;         // shown for hours 12-23 on a 12-hour clock
-    bool designatorFirst = false;     // designator before the time, not after
+    std::string separator = ":";   // between hour, minutes and seconds
+    bool hourLeadingZero = false;  // "09" rather than "9"
+    bool twelveHour = false;       // hours 13-23 shown as 1-11, 0 as 12
+    std::string amDesignator;      // shown for hours 0-11 on a 12-hour clock
+    std::string pmDesignator;      // shown for hours 12-23 on a 12-hour clock
+    bool designatorFirst = false;  // designator before the time, not after
 
     bool operator==(const TTimeConventions&) const = default;
 };
@@ -39,8 +39,7 @@ std::string UserTimeLocale();
 
 // Reads the conventions out of a time pattern, ICU's ("h:mm:ss a") or
 // Windows' ("tt h:mm:ss").
-TTimeConventions TimeConventionsFromPattern(std::u16string_view pattern,
-                                            std::string_view am, std::string_view pm);
+TTimeConventions TimeConventionsFromPattern(std::u16string_view pattern, std::string_view am, std::string_view pm);
 
 // The conventions of a locale (an ICU identifier on Linux, a locale name
 // such as "en-US" on Windows; empty there for the user's own settings).

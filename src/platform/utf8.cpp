@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace harimo::platform {
 
@@ -6,11 +6,21 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& length) {
     if (s.empty()) return std::nullopt;
     const auto b0 = static_cast<unsigned char>(s[0]);
     char32_t c;
-    if (b0 < 0x80) { length = 1; return b0; }
-    if ((b0 & 0xE0) == 0xC0) { length = 2; c = b0 & 0x1Fu; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; c = b0 & 0x0Fu; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; c = b0 & 0x07u; }
-    else return std::nullopt;
+    if (b0 < 0x80) {
+        length = 1;
+        return b0;
+    }
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2;
+        c = b0 & 0x1Fu;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3;
+        c = b0 & 0x0Fu;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4;
+        c = b0 & 0x07u;
+    } else
+        return std::nullopt;
     if (s.size() < length) return std::nullopt;
     for (std::size_t i = 1; i < length; ++i) {
         const auto b = static_cast<unsigned char>(s[i]);

@@ -1,6 +1,7 @@
-#include "command_line.h"
+#include "wizard/command_line.h"
+#include "wizard/messages.h"
 
-#include "form1_definition.h"
+#include "form/form1_definition.h"
 #include "platform/utf8.h"
 
 #include <optional>
@@ -11,19 +12,24 @@ namespace harimo::wizard {
 namespace {
 
 std::string HelpText(bool withVirtualStore) {
-    std::string help = std::string("Usage: harimo [options] [MIVO_FOLDER]\n") + form::kCommandLineDescription +
+    std::string help = std::string("Usage: harimo [options] [MIVO_FOLDER]\n") + kCommandLineDescription +
                        "\n\nOptions:\n"
-                       "  -h, --help     " + form::kHelpOptionText + "\n"
-                       "  -v, --version  " + form::kVersionOptionText + "\n";
+                       "  -h, --help     " +
+                       kHelpOptionText +
+                       "\n"
+                       "  -v, --version  " +
+                       kVersionOptionText + "\n";
     if (withVirtualStore) {
-        help += std::string("  ") + form::kVirtualStoreOption + " FOLDER\n                 " + form::kVirtualStoreOptionText + "\n";
+        help += std::string("  ") + kVirtualStoreOption + " FOLDER\n                 " + kVirtualStoreOptionText + "\n";
     }
-    return help + "\nArguments:\n"
-                  "  MIVO_FOLDER    " + form::kFolderArgumentText + "\n";
+    return help +
+           "\nArguments:\n"
+           "  MIVO_FOLDER    " +
+           kFolderArgumentText + "\n";
 }
 
 TCommandLine Refuse(const std::string& why, bool hint = true) {
-    return {TCommandLine::TAction::Refuse, {}, {}, "harimo: " + why + (hint ? form::kUsageHint : "") + "\n"};
+    return {TCommandLine::TAction::Refuse, {}, {}, "harimo: " + why + (hint ? kUsageHint : "") + "\n"};
 }
 
 // A path in one line that can be read: a very long one loses its middle.
@@ -39,13 +45,13 @@ std::string Shortened(const std::string& path) {
 // Why a folder argument cannot be worked on, or nothing. The folder is
 // named as a file manager shows it: a Linux path need not be UTF-8.
 std::optional<TCommandLine> FolderProblem(const std::string& folder, const TFolderCheck& checkFolder) {
-    if (folder.empty()) return Refuse(form::kEmptyFolderNameText, false);
+    if (folder.empty()) return Refuse(kEmptyFolderNameText, false);
     const std::string shown = platform::ShownPath(folder);
     switch (checkFolder(folder)) {
     case platform::kErrorSuccess: return std::nullopt;
-    case platform::kErrorFilenameTooLong: return Refuse(form::kPathTooLongArgumentText + Shortened(shown), false);
-    case platform::kErrorDirectory: return Refuse(form::kNotAFolderText + shown, false);
-    default: return Refuse(form::kNoSuchFolderText + shown, false);
+    case platform::kErrorFilenameTooLong: return Refuse(kPathTooLongArgumentText + Shortened(shown), false);
+    case platform::kErrorDirectory: return Refuse(kNotAFolderText + shown, false);
+    default: return Refuse(kNoSuchFolderText + shown, false);
     }
 }
 
@@ -68,7 +74,7 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
     bool help = false, version = false, options = true;
     std::vector<std::string> folders;
     std::optional<std::string> virtualStore;
-    const std::string storeOption = form::kVirtualStoreOption;
+    const std::string storeOption = kVirtualStoreOption;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (options && argument == "--") {
@@ -77,16 +83,17 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
             help = true;
         } else if (options && (argument == "-v" || argument == "--version")) {
             version = true;
-        } else if (options && withVirtualStore && (argument == storeOption || argument.starts_with(storeOption + "="))) {
+        } else if (options && withVirtualStore &&
+                   (argument == storeOption || argument.starts_with(storeOption + "="))) {
             if (argument == storeOption) {
-                if (i + 1 == arguments.size()) return Refuse(form::kOptionWithoutFolderText + storeOption);
+                if (i + 1 == arguments.size()) return Refuse(kOptionWithoutFolderText + storeOption);
                 virtualStore = arguments[++i];
             } else {
                 virtualStore = argument.substr(storeOption.size() + 1);
             }
-            if (virtualStore->empty()) return Refuse(form::kOptionWithoutFolderText + storeOption);
+            if (virtualStore->empty()) return Refuse(kOptionWithoutFolderText + storeOption);
         } else if (options && argument.size() > 1 && argument.front() == '-') {
-            return Refuse(form::kUnknownOptionText + platform::ShownPath(argument));
+            return Refuse(kUnknownOptionText + platform::ShownPath(argument));
         } else {
             folders.push_back(argument);  // "-" alone is a folder of that name
         }
@@ -100,19 +107,21 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
             if (!all.empty()) all += ' ';
             all += platform::ShownPath(folder);
         }
-        return Refuse(form::kTooManyFoldersText + all);
+        return Refuse(kTooManyFoldersText + all);
     }
     if (virtualStore && !IsVirtualStore(*virtualStore, checkFolder)) {
-        return Refuse(form::kNoVirtualStoreText + platform::ShownPath(*virtualStore), false);
+        return Refuse(kNoVirtualStoreText + platform::ShownPath(*virtualStore), false);
     }
     if (!folders.empty()) {
         if (auto problem = FolderProblem(folders.front(), checkFolder)) return *problem;
     }
     if (help) return {TCommandLine::TAction::ShowHelp, {}, {}, HelpText(withVirtualStore)};
     if (version) {
-        return {TCommandLine::TAction::ShowVersion, {}, {}, std::string(form::kApplicationTitle) + " " HARIMO_VERSION "\n"};
+        return {
+            TCommandLine::TAction::ShowVersion, {}, {}, std::string(form::kApplicationTitle) + " " HARIMO_VERSION "\n"};
     }
-    return {TCommandLine::TAction::Run, folders.empty() ? std::string() : folders.front(), virtualStore.value_or(""), {}};
+    return {
+        TCommandLine::TAction::Run, folders.empty() ? std::string() : folders.front(), virtualStore.value_or(""), {}};
 }
 
 std::string WindowsCommandLine(std::span<const std::string> arguments) {

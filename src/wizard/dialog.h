@@ -2,48 +2,52 @@
 // through which the core's handlers read and change the window. Each
 // front-end (Qt, Win32) implements them once, for its toolkit; the core
 // decides what an event means and which of these to call, in what order.
-// A control is named as in the window definition, "btnBack" included.
+// A control is its row of the window definition: each operation checks
+// that it is one of its window's rows and of a kind the operation fits
+// (form::IndexOf), and stops the program on any other.
 #pragma once
 
-#include "form1_definition.h"
-#include "wizard_pages.h"
+#include "form/form1_definition.h"
+#include "logic/wizard_pages.h"
+#include "wizard/messages.h"
 
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace harimo::wizard {
+
+using form::TControlDef;
 
 class TDialog {
 public:
     virtual ~TDialog() = default;
 
     // An edit's text, or the text in the key list's edit part (UTF-8).
-    virtual std::string Text(std::string_view control) const = 0;
-    // A label's or an edit's text; a label sizes itself to it.
-    virtual void SetText(std::string_view control, const std::string& text) = 0;
+    virtual std::string Text(const TControlDef& control) const = 0;
+    // A label's, an edit's or the key list's text; a label sizes itself to it.
+    virtual void SetText(const TControlDef& control, const std::string& text) = 0;
     // A check box's or a radio button's state.
-    virtual bool Checked(std::string_view control) const = 0;
-    virtual void SetEnabled(std::string_view control, bool enabled) = 0;
+    virtual bool Checked(const TControlDef& control) const = 0;
+    virtual void SetEnabled(const TControlDef& control, bool enabled) = 0;
     // Whether Tab stops at the control.
-    virtual void SetTabStop(std::string_view control, bool tabStop) = 0;
-    virtual void Focus(std::string_view control) = 0;
+    virtual void SetTabStop(const TControlDef& control, bool tabStop) = 0;
+    virtual void Focus(const TControlDef& control) = 0;
     // Selects the whole text of an edit or of the key list's edit part.
-    virtual void SelectAll(std::string_view control) = 0;
-    // The control with the keyboard focus; empty when the focus is on none.
-    virtual std::string FocusedControl() const = 0;
+    virtual void SelectAll(const TControlDef& control) = 0;
+    // The control with the keyboard focus; nullptr when the focus is on none.
+    virtual const TControlDef* FocusedControl() const = 0;
 
     // Makes `page` visible (the page shown before stays until HidePage).
-    virtual void ShowPage(TPage page) = 0;
-    virtual void HidePage(TPage page) = 0;
-    virtual void MoveBevel(TPage page) = 0;
-    virtual void MoveImage(TPage page) = 0;
+    virtual void ShowPage(logic::TPage page) = 0;
+    virtual void HidePage(logic::TPage page) = 0;
+    virtual void MoveBevel(logic::TPage page) = 0;
+    virtual void MoveImage(logic::TPage page) = 0;
     // Tells assistive technology which page is shown, where the focus did
     // not move and so nothing else would.
-    virtual void AnnouncePage(TPage page) = 0;
+    virtual void AnnouncePage(logic::TPage page) = 0;
 
     // A modal error box with the application's title.
     virtual void ShowError(const std::string& message) = 0;
@@ -68,10 +72,10 @@ public:
     virtual bool AskYesNo(const std::string& question) = 0;
     // A warning box with the application's title: `instruction` in large
     // type, `detail` below, and a button for each of `actions` in that
-    // order, captioned as the window definition has them. The action
+    // order, captioned as messages.h has them. The action
     // chosen; closing the box chooses the last.
-    virtual form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
-                                            std::span<const form::TFolderAction> actions) = 0;
+    virtual TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                      std::span<const TFolderAction> actions) = 0;
     // A question box with the application's title: `instruction` in large
     // type, `detail` below, and a button for each of `choices` in that
     // order, one below the other (on Windows, command links). The index of

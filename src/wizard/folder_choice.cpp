@@ -1,9 +1,10 @@
-#include "folder_choice.h"
+#include "wizard/folder_choice.h"
+#include "wizard/messages.h"
 
-#include "error_messages.h"
-#include "form1_definition.h"
-#include "mivo_folder.h"
-#include "mivo_search.h"
+#include "form/form1_definition.h"
+#include "logic/error_messages.h"
+#include "logic/mivo_folder.h"
+#include "logic/mivo_search.h"
 #include "platform/file_ops.h"
 #include "platform/utf8.h"
 
@@ -15,7 +16,12 @@
 namespace harimo::wizard {
 namespace {
 
-using form::TFolderAction;
+using logic::CheckCanWriteMivoFolder;
+using logic::ErrorMessage;
+using logic::FindMivoFolders;
+using logic::IsMivoFolder;
+using logic::PlaceOf;
+using logic::TMivoPlace;
 
 // A text of the window definition with %1, %2, ... filled in, in one pass:
 // a folder's name may hold a % of its own.
@@ -39,13 +45,13 @@ std::string Detail(const std::string& folder, platform::TErrorCode error) {
     std::string reason;
     switch (error) {
     case platform::kErrorAccessDenied:
-    case platform::kErrorWriteProtect: reason = form::kNoRightToWriteText; break;
-    case platform::kErrorFilenameTooLong: reason = form::kPathTooLongText; break;
+    case platform::kErrorWriteProtect: reason = kNoRightToWriteText; break;
+    case platform::kErrorFilenameTooLong: reason = kPathTooLongText; break;
     case platform::kErrorFileNotFound:
-    case platform::kErrorPathNotFound: reason = form::kFolderGoneText; break;
+    case platform::kErrorPathNotFound: reason = kFolderGoneText; break;
     default: reason = ErrorMessage(error); break;
     }
-    return platform::ShownPath(folder) + "\n\n" + reason + "\n" + form::kCannotWriteExplanation;
+    return platform::ShownPath(folder) + "\n\n" + reason + "\n" + kCannotWriteExplanation;
 }
 
 // With several folders of Mivo's found, a box tells them apart first: a
@@ -59,10 +65,10 @@ std::optional<std::string> AskAmongFound(TFolderDialogs& dialogs, TPressGuard& g
     for (const std::string& folder : found) {
         choices.push_back(services.placeOf ? WhereItLies(services.placeOf(folder)) : folder);
     }
-    choices.push_back(form::CaptionOf(TFolderAction::ChooseAnother));
-    choices.push_back(form::CaptionOf(TFolderAction::End));
+    choices.push_back(CaptionOf(TFolderAction::ChooseAnother));
+    choices.push_back(CaptionOf(TFolderAction::End));
     guard.Appeared();
-    const std::size_t chosen = dialogs.AskWhich(form::kSeveralMivoInstruction, form::kSeveralMivoExplanation, choices);
+    const std::size_t chosen = dialogs.AskWhich(kSeveralMivoInstruction, kSeveralMivoExplanation, choices);
     if (chosen < found.size()) return found[chosen];
     if (chosen == found.size()) return AskForMivoFolder(dialogs, guard, startIn, found);
     return std::nullopt;
@@ -70,13 +76,13 @@ std::optional<std::string> AskAmongFound(TFolderDialogs& dialogs, TPressGuard& g
 
 }  // namespace
 
-std::string WhereItLies(const TMivoPlace& place) {
+std::string WhereItLies(const logic::TMivoPlace& place) {
     const std::string container = platform::ShownPath(place.container), inside = platform::ShownPath(place.inside);
     switch (place.kind) {
-    case TMivoPlace::TKind::WinePrefix: return Filled(form::kInWinePrefixText, {container, inside});
+    case TMivoPlace::TKind::WinePrefix: return Filled(kInWinePrefixText, {container, inside});
     case TMivoPlace::TKind::Medium:
-        if (inside.empty()) return Filled(form::kMediumItselfText, {container});
-        return Filled(form::kOnMediumText, {container, inside});
+        if (inside.empty()) return Filled(kMediumItselfText, {container});
+        return Filled(kOnMediumText, {container, inside});
     case TMivoPlace::TKind::Path: break;
     }
     return inside;
@@ -102,7 +108,7 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard
                                             std::vector<std::string> proposed) {
     for (;;) {
         guard.Appeared();
-        const auto chosen = dialogs.ChooseFolder(form::kChooseFolderTitle, startIn, proposed);
+        const auto chosen = dialogs.ChooseFolder(kChooseFolderTitle, startIn, proposed);
         if (!chosen || chosen->empty()) return std::nullopt;
         // A chooser may give back a name typed for a folder that is not
         // there: it is asked again, from where it was.
@@ -113,7 +119,7 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard
         }
         if (IsMivoFolder(*chosen)) return chosen;
         guard.Appeared();
-        if (dialogs.AskYesNo(Filled(form::kNotAMivoFolderText, {platform::ShownPath(*chosen)}))) return chosen;
+        if (dialogs.AskYesNo(Filled(kNotAMivoFolderText, {platform::ShownPath(*chosen)}))) return chosen;
         startIn = *chosen;  // asked again, from where the user was
         proposed.clear();
     }
@@ -148,7 +154,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& 
         actions.push_back(TFolderAction::ChooseAnother);
         actions.push_back(TFolderAction::End);
         guard.Appeared();
-        switch (dialogs.AskWhatToDo(form::kCannotWriteInstruction, Detail(*folder, error), actions)) {
+        switch (dialogs.AskWhatToDo(kCannotWriteInstruction, Detail(*folder, error), actions)) {
         case TFolderAction::RestartAsAdministrator:
             if (dialogs.RestartAsAdministrator(*folder)) return std::nullopt;  // the new Harimo goes on
             refused.pop_back();  // not started: the same folder is asked about again

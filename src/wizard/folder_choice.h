@@ -4,10 +4,10 @@
 // create its files in is told at once, with the ways out.
 #pragma once
 
-#include "dialog.h"
-#include "mivo_search.h"
+#include "logic/mivo_search.h"
 #include "platform/os_error.h"
-#include "press_guard.h"
+#include "wizard/dialog.h"
+#include "wizard/press_guard.h"
 
 #include <functional>
 #include <optional>
@@ -24,7 +24,7 @@ struct TFolderServices {
     // Whether Harimo may create its files in a folder.
     std::function<platform::TErrorCode(const std::string&)> checkWritable;
     // Where a folder found lies; none: at its path.
-    std::function<TMivoPlace(const std::string&)> placeOf;
+    std::function<logic::TMivoPlace(const std::string&)> placeOf;
 };
 // The real ones: FindMivoFolders, CheckCanWriteMivoFolder and PlaceOf, over
 // this computer's places, looked up once.
@@ -43,7 +43,7 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard
 
 // The words that tell where a folder found lies, as the box of several
 // names it.
-std::string WhereItLies(const TMivoPlace& place);
+std::string WhereItLies(const logic::TMivoPlace& place);
 
 // `given`: the folder from the command line, made absolute (empty when none
 // was given). `current`: the process's current folder. Nothing when the

@@ -1,4 +1,4 @@
-#include "press_guard.h"
+#include "wizard/press_guard.h"
 
 #include <algorithm>
 

@@ -66,7 +66,7 @@ private:
     std::optional<TKeyPhase> Judge(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const;
 
     std::uint64_t settle_;
-    std::uint64_t lastTime_ = 0;              // of the last event reported (0: unknown)
+    std::uint64_t lastTime_ = 0;               // of the last event reported (0: unknown)
     std::optional<std::uint64_t> appearedAt_;  // when something last appeared, if known
     std::set<std::uint32_t> down_;             // keys down
     std::set<std::uint32_t> held_;             // keys that act on nothing until released

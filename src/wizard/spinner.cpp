@@ -1,4 +1,4 @@
-#include "spinner.h"
+#include "wizard/spinner.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,10 +1,10 @@
 // A writer killed at any moment leaves either the old settings file or a
 // complete new one, and at most one temporary file, which the next write
 // removes.
-#include "settings_file.h"
+#include "logic/settings_file.h"
 
-#include "settings_checks.h"
-#include "temp_folder.h"
+#include "support/settings_checks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <chrono>
 #include <random>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -86,4 +86,4 @@ TEST(CrashSafety, KilledWriterNeverLeavesADamagedFile) {
 }
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,10 +1,10 @@
 // A real full file system: a small tmpfs mounted in a private mount
 // namespace, filled to the last byte.
-#include "keyboard_sets.h"
-#include "settings_file.h"
+#include "logic/keyboard_sets.h"
+#include "logic/settings_file.h"
 
-#include "settings_checks.h"
-#include "temp_folder.h"
+#include "support/settings_checks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 #include <filesystem>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 // Runs `body` in a child process with `folder` as a tmpfs of `size`; the
@@ -40,7 +40,8 @@ std::string OnFullTmpfs(const std::string& folder, const char* size, std::string
     close(report[1]);
     std::string problem;
     char buffer[512];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, static_cast<std::size_t>(n));
     close(report[0]);
     waitpid(child, nullptr, 0);
     return problem;
@@ -49,11 +50,9 @@ std::string OnFullTmpfs(const std::string& folder, const char* size, std::string
 void FillUp(const std::string& folder) {
     const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
     const std::string block(4096, 'f');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
+    while (write(fd, block.data(), block.size()) > 0) {}
     const char byte = 'f';
-    while (write(fd, &byte, 1) > 0) {
-    }
+    while (write(fd, &byte, 1) > 0) {}
     close(fd);
 }
 
@@ -113,4 +112,4 @@ TEST_F(FullDisk, EveryCopyIsAttemptedAndReportsCode112) {
 }
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

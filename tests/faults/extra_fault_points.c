@@ -19,7 +19,7 @@
 int harimo_probe_buffered_copy = 0;
 
 static int fail_with_info(void) {
-    void *info = fiu_failinfo();
+    void* info = fiu_failinfo();
     errno = info ? (int)(intptr_t)info : EIO;
     return -1;
 }
@@ -38,9 +38,9 @@ int futimens(int fd, const struct timespec times[2]) {
     return real(fd, times);
 }
 
-ssize_t copy_file_range(int in, off_t *in_offset, int out, off_t *out_offset, size_t length, unsigned int flags) {
-    static ssize_t (*real)(int, off_t *, int, off_t *, size_t, unsigned int);
-    if (!real) real = (ssize_t (*)(int, off_t *, int, off_t *, size_t, unsigned int))dlsym(RTLD_NEXT, "copy_file_range");
+ssize_t copy_file_range(int in, off_t* in_offset, int out, off_t* out_offset, size_t length, unsigned int flags) {
+    static ssize_t (*real)(int, off_t*, int, off_t*, size_t, unsigned int);
+    if (!real) real = (ssize_t(*)(int, off_t*, int, off_t*, size_t, unsigned int))dlsym(RTLD_NEXT, "copy_file_range");
     if (harimo_probe_buffered_copy) {
         errno = ENOSYS;
         return -1;

@@ -2,11 +2,11 @@
 // turn, through libfiu, with the errno values that matter. Each time the
 // action must report the errno's message, leave the old file as it was and
 // leave no temporary file; the copies after a failed one are still done.
-#include "error_messages.h"
+#include "logic/error_messages.h"
 
 #include "platform/os_error.h"
-#include "settings_checks.h"
-#include "temp_folder.h"
+#include "support/settings_checks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using testing::ReadBytes;
@@ -35,7 +35,8 @@ struct TProbeResult {
 
 TProbeResult RunProbe(const char* mode, const std::string& folder, const char* point, int errnoValue, int n) {
     const std::string errnoText = std::to_string(errnoValue), nText = std::to_string(n);
-    const char* argv[] = {"fiu-run", "-x", HARIMO_FAULT_PROBE, mode, folder.c_str(), point, errnoText.c_str(), nText.c_str(), nullptr};
+    const char* argv[] = {"fiu-run",     "-x",   HARIMO_FAULT_PROBE, mode, folder.c_str(), point, errnoText.c_str(),
+                          nText.c_str(), nullptr};
     int out[2];
     if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -48,7 +49,8 @@ TProbeResult RunProbe(const char* mode, const std::string& folder, const char* p
     close(out[1]);
     std::string text;
     char buffer[1024];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
     close(out[0]);
     if (rc != 0) return {};
     waitpid(pid, nullptr, 0);
@@ -77,9 +79,12 @@ void PrintTo(const TFault& fault, std::ostream* out) { *out << fault.point << " 
 
 std::string FaultName(const ::testing::TestParamInfo<TFault>& row) {
     std::string name = row.param.point;
-    for (char& c : name) if (c == '/') c = '_';
-    const char* errnoName = row.param.errnoValue == ENOSPC ? "ENOSPC" : row.param.errnoValue == EIO ? "EIO"
-                          : row.param.errnoValue == EACCES ? "EACCES" : "EMFILE";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const char* errnoName = row.param.errnoValue == ENOSPC   ? "ENOSPC"
+                            : row.param.errnoValue == EIO    ? "EIO"
+                            : row.param.errnoValue == EACCES ? "EACCES"
+                                                             : "EMFILE";
     return name + "_" + errnoName + (row.param.bufferedCopy ? "_buffered" : "");
 }
 
@@ -134,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(FaultInjection, FaultySettingsWrite,
 
 class FaultyInstall : public ::testing::TestWithParam<TFault> {
 protected:
-    static constexpr const char* kLayouts[] = {"ひらがな", "半角小文字", "半角大文字", "全角小文字", "全角大文字", "Win操作"};
+    static constexpr const char* kLayouts[] = {"ひらがな",   "半角小文字", "半角大文字",
+                                               "全角小文字", "全角大文字", "Win操作"};
 
     static void MakeMivoFolder(const testing::TTempFolder& folder) {
         std::filesystem::create_directory(folder.path() / "keys");
@@ -180,11 +186,11 @@ TEST_P(FaultyInstall, ReportsTheFailedCopyAndStillDoesTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FaultInjection, FaultyInstall,
-                         ::testing::ValuesIn(Faults({"posix/io/oc/open", "linux/io/copy_file_range", "posix/io/sync/fsync",
-                                                     "posix/io/fchmod", "posix/io/futimens", "posix/io/dir/rename",
-                                                     "posix/io/oc/close"}) +
+                         ::testing::ValuesIn(Faults({"posix/io/oc/open", "linux/io/copy_file_range",
+                                                     "posix/io/sync/fsync", "posix/io/fchmod", "posix/io/futimens",
+                                                     "posix/io/dir/rename", "posix/io/oc/close"}) +
                                              Faults({"posix/io/rw/read", "posix/io/rw/write"}, true)),
                          FaultName);
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -4,8 +4,8 @@
 // POSIX preload.
 //   fault_probe settings|install|install-buffered FOLDER POINT ERRNO N
 // N = 0 never fails; install-buffered copies without copy_file_range.
-#include "keyboard_sets.h"
-#include "settings_file.h"
+#include "logic/keyboard_sets.h"
+#include "logic/settings_file.h"
 
 #include <fiu-control.h>
 #include <fiu.h>
@@ -38,15 +38,15 @@ int main(int argc, char* argv[]) {
 
     harimo_probe_buffered_copy = mode == "install-buffered";
     fiu_init(0);
-    harimo::TWizardAnswers answers;  // built before the fault is armed
+    harimo::logic::TWizardAnswers answers;  // built before the fault is armed
     fiu_enable_external(point, 1, reinterpret_cast<void*>(errnoValue), 0, FailOnNthHit);
     std::string report;
     if (mode == "settings") {
-        const harimo::TSettingsWriteResult result = harimo::WriteSettingsFile(answers, folder);
+        const harimo::logic::TSettingsWriteResult result = harimo::logic::WriteSettingsFile(answers, folder);
         fiu_disable(point);
         report = std::to_string(result.Error) + " " + result.Message();
     } else {
-        const auto outcomes = harimo::InstallKeyboardSets(answers, folder);
+        const auto outcomes = harimo::logic::InstallKeyboardSets(answers, folder);
         fiu_disable(point);
         for (const auto& outcome : outcomes) report += std::to_string(outcome.Error) + " ";
     }

@@ -1,6 +1,6 @@
 // The window definition checks itself: a table whose rows refer to controls
 // that are missing, misplaced or of the wrong kind is reported, row by row.
-#include "form1_definition.h"
+#include "form/form1_definition.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,24 @@
 
 namespace harimo::form {
 namespace {
+using logic::TPage;
 
 using enum TPage;
 
-TControlDef Row(TPage page, TKind kind, const char* name) {
-    return {.page = page, .kind = kind, .name = name, .x = 0, .y = 0, .width = 10, .height = 10, .caption = "",
-            .tabOrder = -1, .font = {}, .flags = kNoFlags};
+TControlDef Row(std::optional<TPage> page, TKind kind, const char* name) {
+    const bool takesText = kind == TKind::Edit || kind == TKind::ComboBox;
+    return {.page = page,
+            .kind = kind,
+            .name = name,
+            .x = 0,
+            .y = 0,
+            .width = 10,
+            .height = 10,
+            .text = takesText ? "" : nullptr};
+}
+template <typename F> TControlDef Changed(TControlDef def, F change) {
+    change(def);
+    return def;
 }
 
 TEST(ControlTable, TheWindowsOwnTableHasNoProblem) {
@@ -34,9 +46,11 @@ TControlDef With(TControlDef def, const char* buddy, const char* spinnerEdit) {
 }
 
 const TBadTable kBadTables[] = {
-    {"DuplicateName", {Row(TabSheet1, TKind::Label, "Label1"), Row(TabSheet2, TKind::Edit, "Label1")},
+    {"DuplicateName",
+     {Row(TabSheet1, TKind::Label, "Label1"), Row(TabSheet2, TKind::Edit, "Label1")},
      {"Label1: named twice"}},
-    {"UnknownBuddy", {With(Row(TabSheet6, TKind::Label, "Label15"), "Edit9", nullptr)},
+    {"UnknownBuddy",
+     {With(Row(TabSheet6, TKind::Label, "Label15"), "Edit9", nullptr)},
      {"Label15.buddy Edit9: no such control"}},
     {"SpinnerWithoutEdit", {Row(TabSheet6, TKind::UpDown, "UpDown1")}, {"UpDown1: no edit"}},
     {"SpinnerBoundToALabel",
@@ -55,13 +69,32 @@ const TBadTable kBadTables[] = {
          return button;
      }()},
      {"Button5.flags: only an edit or a key list takes text"}},
+    {"ATextForALabel",
+     {Changed(Row(TabSheet6, TKind::Label, "Label15"), [](auto& d) { d.text = "6"; })},
+     {"Label15.text: only an edit or a key list has one"}},
+    {"AnEditWithoutItsText",
+     {Changed(Row(TabSheet6, TKind::Edit, "Edit1"), [](auto& d) { d.text = nullptr; })},
+     {"Edit1: an edit needs its first text"}},
+    {"ALabelFeedingAnAnswer",
+     {Changed(Row(TabSheet6, TKind::Label, "Label15"),
+              [](auto& d) { d.answer = {logic::TAnswerField::TimerInterval}; })},
+     {"Label15.answer: a label cannot feed that answer"}},
+    {"ACheckBoxFeedingAText",
+     {Changed(Row(TabSheet7, TKind::CheckBox, "CheckBox1"),
+              [](auto& d) { d.answer = {logic::TAnswerField::PressKey}; })},
+     {"CheckBox1.answer: a check box cannot feed that answer"}},
+    {"AButtonShowingAChoice",
+     {Changed(Row(TabSheet4, TKind::PushButton, "Button3"),
+              [](auto& d) { d.shows = logic::TAnswerField::HiraganaSet; })},
+     {"Button3.shows: only a label shows a choice"}},
+    {"AnEditOnEveryPage",
+     {Row(std::nullopt, TKind::Edit, "Edit9")},
+     {"Edit9: only a push button stands on every page"}},
 };
 
 class BadTables : public ::testing::TestWithParam<TBadTable> {};
 
-TEST_P(BadTables, AreReported) {
-    EXPECT_EQ(ControlTableProblems(GetParam().rows), GetParam().problems);
-}
+TEST_P(BadTables, AreReported) { EXPECT_EQ(ControlTableProblems(GetParam().rows), GetParam().problems); }
 
 INSTANTIATE_TEST_SUITE_P(ControlTable, BadTables, ::testing::ValuesIn(kBadTables),
                          [](const auto& row) { return std::string(row.param.name); });
@@ -75,7 +108,8 @@ TEST(ControlTable, PageTextsAreTheHeadingAndTheLabelsThatAskNoQuestion) {
         for (const TControlDef* def : texts.explanation) all.emplace_back(def->name);
         return all;
     };
-    EXPECT_EQ(names(TabSheet4), (std::vector<std::string>{"Label27", "Label7", "Label9", "Label8", "Label10", "Label11", "Label12"}));
+    EXPECT_EQ(names(TabSheet4),
+              (std::vector<std::string>{"Label27", "Label7", "Label9", "Label8", "Label10", "Label11", "Label12"}));
     EXPECT_EQ(names(TabSheet6), (std::vector<std::string>{"Label28", "Label17", "Label36", "Label37"}));
     EXPECT_EQ(names(TabSheet7), (std::vector<std::string>{"Label29", "Label38", "Label39"}));
     EXPECT_EQ(names(TabSheet13), (std::vector<std::string>{"Label35", "Label59", "Label60", "Label61", "Label32"}));

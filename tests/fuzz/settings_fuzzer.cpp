@@ -1,9 +1,9 @@
 // Arbitrary bytes become answers; every input must be either refused with a
 // reason that holds, or give a settings text of exactly 53 CR LF lines with
 // each answer's bytes on its own line.
+#include "logic/settings_file.h"
+#include "logic/wizard_answers.h"
 #include "platform/cp932.h"
-#include "settings_file.h"
-#include "wizard_answers.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Check(!refusal->Message().empty(), "refusal without a message");
         } else {
-            Check(converted.ok() && TextAnswer(answers, field) == converted.bytes, "stored bytes differ from the conversion");
+            Check(converted.ok() && TextAnswer(answers, field) == converted.bytes,
+                  "stored bytes differ from the conversion");
         }
     }
     Check(ValidUtf8(platform::Cp932ToUtf8(input.ConsumeRemainingBytesAsString())), "Cp932ToUtf8 gave invalid UTF-8");

@@ -3,14 +3,14 @@
 // the command line, or as the current folder - and both finishing actions
 // write into it. Made here with the system's own calls, never through a
 // UTF-8 path.
-#include "keyboard_sets.h"
-#include "mivo_folder.h"
-#include "settings_file.h"
+#include "logic/keyboard_sets.h"
+#include "logic/mivo_folder.h"
+#include "logic/settings_file.h"
 
-#include "folder_choice.h"
 #include "platform/file_ops.h"
-#include "settings_checks.h"
-#include "temp_folder.h"
+#include "support/settings_checks.h"
+#include "support/temp_folder.h"
+#include "wizard/folder_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@
 #include <unistd.h>
 
 #include <climits>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 // 「ミーボ」 in code page 932: no UTF-8, and each second byte ASCII.
@@ -45,7 +45,8 @@ std::string Read(const std::string& path) {
 class TCurrentFolder {
 public:
     explicit TCurrentFolder(const std::string& folder) {
-        if (getcwd(saved_, sizeof saved_) == nullptr || chdir(folder.c_str()) != 0) throw std::runtime_error("chdir failed");
+        if (getcwd(saved_, sizeof saved_) == nullptr || chdir(folder.c_str()) != 0)
+            throw std::runtime_error("chdir failed");
     }
     ~TCurrentFolder() { (void)!chdir(saved_); }
     TCurrentFolder(const TCurrentFolder&) = delete;
@@ -58,14 +59,16 @@ private:
 // The core never asks where the current folder is Mivo's.
 class TUnaskedDialogs : public wizard::TFolderDialogs {
 public:
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&, const std::vector<std::string>&) override {
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&,
+                                            const std::vector<std::string>&) override {
         ADD_FAILURE() << "the chooser was opened";
         return std::nullopt;
     }
     bool AskYesNo(const std::string&) override { return false; }
-    form::TFolderAction AskWhatToDo(const std::string&, const std::string&, std::span<const form::TFolderAction>) override {
+    wizard::TFolderAction AskWhatToDo(const std::string&, const std::string&,
+                                      std::span<const wizard::TFolderAction>) override {
         ADD_FAILURE() << "the folder was refused";
-        return form::TFolderAction::End;
+        return wizard::TFolderAction::End;
     }
     std::size_t AskWhich(const std::string&, const std::string&, const std::vector<std::string>& choices) override {
         ADD_FAILURE() << "the folders found were offered";
@@ -81,7 +84,7 @@ protected:
         setenv("LC_ALL", "ja_JP.UTF-8", 1);  // the time stamp's shape
         ASSERT_EQ(mkdir(mivo.c_str(), 0755), 0);
         ASSERT_EQ(mkdir((mivo + "/keys").c_str(), 0755), 0);
-        for (const char* name : kLayoutFilesInUse) Write(mivo + "/" + name, "old");
+        for (const TLayoutFile& file : kLayoutFiles) Write(mivo + "/" + InUseName(file), "old");
         Write(mivo + "/keys/ひらがな１.cfg", "hiragana 1");
         for (const char* base : {"半角小文字", "半角大文字", "全角小文字", "全角大文字"}) {
             Write(mivo + "/keys/" + base + "１.cfg", base);
@@ -122,8 +125,9 @@ TEST_F(ByteNamedFolder, AsTheCurrentFolderIsTakenUnasked) {
     wizard::TPressGuard guard;
     const wizard::TFolderServices services{[] { return std::vector<std::string>{}; }, CheckCanWriteMivoFolder, {}};
     EXPECT_EQ(wizard::FolderToWorkOn(dialogs, guard, "", platform::AbsolutePath("."), services), mivo);
-    EXPECT_EQ(wizard::FolderToWorkOn(dialogs, guard, platform::AbsolutePath(std::string("../") + kCp932Name), "/", services),
-              mivo);
+    EXPECT_EQ(
+        wizard::FolderToWorkOn(dialogs, guard, platform::AbsolutePath(std::string("../") + kCp932Name), "/", services),
+        mivo);
 }
 
 // A path made absolute from the current folder, by name, its bytes kept.
@@ -158,4 +162,4 @@ INSTANTIATE_TEST_SUITE_P(ByteNamedFolder, ByteNamedPaths, ::testing::ValuesIn(kA
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,8 +1,8 @@
-#include "keyboard_sets.h"
+#include "logic/keyboard_sets.h"
 
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,13 @@
 
 #include <filesystem>
 
-namespace harimo {
+namespace harimo::logic {
 
 void PrintTo(TKeyboardSetChoice choice, std::ostream* out) {
-    if (choice == TKeyboardSetChoice::ksNone) *out << "ksNone";
-    else *out << "ksType" << static_cast<int>(choice) + 1;
+    if (choice == TKeyboardSetChoice::ksNone)
+        *out << "ksNone";
+    else
+        *out << "ksType" << static_cast<int>(choice) + 1;
 }
 
 namespace {
@@ -37,7 +39,8 @@ TFileCopy Copy(const std::string& source, const std::string& destination) {
 std::vector<TFileCopy> ExpectedPlan(TKeyboardSetChoice hiragana, TKeyboardSetChoice letter) {
     std::vector<TFileCopy> plan;
     if (hiragana != ksNone) {
-        plan.push_back(Copy("keys\\ひらがな" + std::string(kDigits[static_cast<int>(hiragana)]) + ".cfg", "ひらがな.cfg"));
+        plan.push_back(
+            Copy("keys\\ひらがな" + std::string(kDigits[static_cast<int>(hiragana)]) + ".cfg", "ひらがな.cfg"));
     }
     if (letter != ksNone) {
         const std::string d = kDigits[static_cast<int>(letter)];
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(KeyboardSets, CopyPlan,
                          ::testing::Combine(::testing::ValuesIn(kChoices), ::testing::ValuesIn(kChoices)),
                          [](const auto& row) {
                              const auto n = [](TKeyboardSetChoice c) {
-                                 return c == ksNone ? std::string("None") : "Type" + std::to_string(static_cast<int>(c) + 1);
+                                 return c == ksNone ? std::string("None")
+                                                    : "Type" + std::to_string(static_cast<int>(c) + 1);
                              };
                              return "Hiragana" + n(std::get<0>(row.param)) + "_Letter" + n(std::get<1>(row.param));
                          });
@@ -75,17 +79,8 @@ TEST(KeyboardSets, PlannedPathsAreCodePage932Bytes) {
     EXPECT_EQ(plan[1].Source, "keys\\Win\x91\x80\x8d\xec.cfg");
 }
 
-TEST(KeyboardSets, ConfirmationTextsAreTheCaptionsOfTheirPage) {
-    EXPECT_EQ(DescribeKeyboardChoice(ksType1, TKeyboardPage::Hiragana), "標準");
-    EXPECT_EQ(DescribeKeyboardChoice(ksType1, TKeyboardPage::Letter), "標準（ＪＩＳ規格）");
-    EXPECT_EQ(DescribeKeyboardChoice(ksType4, TKeyboardPage::Letter), "ＡＢＣ順（右からスキャン）");
-    EXPECT_EQ(DescribeKeyboardChoice(ksNone, TKeyboardPage::Hiragana), "選択しない");
-    EXPECT_EQ(DescribeKeyboardChoice(ksNone, TKeyboardPage::Letter), "選択しない");
-}
-
 class KeyboardInstall : public ::testing::Test {
 protected:
-
     void MakeMivoFolder() { testing::MakeMivoFolder(folder); }
 
     std::string Content(const std::string& name) const { return ReadBytes(folder / name); }
@@ -151,4 +146,4 @@ TEST_F(KeyboardInstall, FailureMessageListsEachFileNotInstalled) {
 }
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,17 +1,17 @@
 // Finding Mivo's folders on a computer whose places are made up in a
 // temporary folder: Wine prefixes, media, Windows' own folders. What is
 // found, in which order, how deep, and what is never entered.
-#include "mivo_search.h"
+#include "logic/mivo_search.h"
 
 #include "platform/file_ops.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,12 +84,14 @@ TEST_F(MivoSearch, NeverEntersANetworkMountNorFollowsALink) {
 TEST_F(MivoSearch, AFullPlaceDoesNotHideTheNext) {
     platform::TSearchEnvironment environment;
     environment.programFolders = {Folder("Program Files"), Folder("Program Files (x86)")};
-    for (int i = 0; i < 3000; ++i) fs::create_directory(root.path() / "Program Files" / ("program " + std::to_string(i)));
+    for (int i = 0; i < 3000; ++i)
+        fs::create_directory(root.path() / "Program Files" / ("program " + std::to_string(i)));
     const std::vector<std::string> expected = {Mivo("Program Files (x86)/Mivo")};
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(FindMivoFolders(environment, std::chrono::hours(1)), expected);
     const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_EQ(FindMivoFolders(environment, whole / 5), expected) << "a look through everything took " << whole.count() << " ms";
+    EXPECT_EQ(FindMivoFolders(environment, whole / 5), expected)
+        << "a look through everything took " << whole.count() << " ms";
 }
 
 TEST_F(MivoSearch, GivesUpWhenItsTimeIsSpent) {
@@ -163,7 +165,8 @@ TEST(NetworkMounts, AreReadFromTheMountTable) {
 // its real path, and only those that are prefixes (have a drive C:).
 TEST(SearchEnvironment, TakesEachWinePrefixOnce) {
     TTempFolder home;
-    for (const char* prefix : {".wine/drive_c", ".local/share/wineprefixes/office/drive_c", ".local/share/wineprefixes/empty"}) {
+    for (const char* prefix :
+         {".wine/drive_c", ".local/share/wineprefixes/office/drive_c", ".local/share/wineprefixes/empty"}) {
         fs::create_directories(home.path() / prefix);
     }
     fs::create_directory_symlink(home.path() / ".wine", home.path() / "wine-link");
@@ -190,4 +193,4 @@ TEST(SearchEnvironment, TakesEachWinePrefixOnce) {
 #endif
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,11 +1,11 @@
-#include "page_navigator.h"
+#include "logic/page_navigator.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using enum TPage;
@@ -14,7 +14,9 @@ using enum TPage;
 class TRecordingView : public TNavigatorView {
 public:
     std::vector<std::string> calls;
-    void ShowPage(TPage page) override { calls.push_back("show " + std::string(PageName(page))); }
+    void ShowPage(TPage page, TPage leaving) override {
+        calls.push_back("show " + std::string(PageName(page)) + " for " + std::string(PageName(leaving)));
+    }
     void SetBackEnabled(bool enabled) override { calls.push_back(enabled ? "back on" : "back off"); }
     void MoveBevel(TPage page) override { calls.push_back("bevel " + std::string(PageName(page))); }
     void MoveImage(TPage page) override { calls.push_back("image " + std::string(PageName(page))); }
@@ -39,8 +41,10 @@ void PrintTo(const TWalk& row, std::ostream* out) { *out << row.name; }
 
 const TWalk kWalks[] = {
     {"KeyboardPath", true, {TabSheet1, TabSheet2, TabSheet3, TabSheet4}},
-    {"EnvironmentPath", false,
-     {TabSheet1, TabSheet5, TabSheet6, TabSheet7, TabSheet8, TabSheet9, TabSheet11, TabSheet10, TabSheet12, TabSheet13}},
+    {"EnvironmentPath",
+     false,
+     {TabSheet1, TabSheet5, TabSheet6, TabSheet7, TabSheet8, TabSheet9, TabSheet11, TabSheet10, TabSheet12,
+      TabSheet13}},
 };
 
 class Walks : public ::testing::TestWithParam<TWalk> {};
@@ -53,7 +57,8 @@ TEST_P(Walks, ForwardToTheEndAndBackToTheStart) {
     for (std::size_t i = 1; i < walk.pages.size(); ++i) {
         ASSERT_TRUE(navigator.Forward(walk.keyboardPath));
         EXPECT_EQ(navigator.CurrentPage(), walk.pages[i]);
-        EXPECT_EQ(navigator.FPageHistory(), std::vector<TPage>(walk.pages.begin(), walk.pages.begin() + static_cast<std::ptrdiff_t>(i)));
+        EXPECT_EQ(navigator.FPageHistory(),
+                  std::vector<TPage>(walk.pages.begin(), walk.pages.begin() + static_cast<std::ptrdiff_t>(i)));
         EXPECT_TRUE(navigator.BackEnabled());
         EXPECT_EQ(navigator.DecorationPage(), walk.pages[i]);
     }
@@ -89,8 +94,14 @@ TEST(PageNavigator, ToldToTheViewInTheOrderOfTheSteps) {
     navigator.Forward(true);
     navigator.Back();
     EXPECT_EQ(view.calls, (std::vector<std::string>{
-                              "back on", "show TabSheet2", "bevel TabSheet2", "image TabSheet2",
-                              "show TabSheet1", "back off", "bevel TabSheet1", "image TabSheet1",
+                              "back on",
+                              "show TabSheet2 for TabSheet1",
+                              "bevel TabSheet2",
+                              "image TabSheet2",
+                              "show TabSheet1 for TabSheet2",
+                              "back off",
+                              "bevel TabSheet1",
+                              "image TabSheet1",
                           }));
 }
 
@@ -105,4 +116,4 @@ TEST(PageNavigator, HistoryKeepsDuplicatesOfAGoToPage) {
 }
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

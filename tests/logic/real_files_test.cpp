@@ -3,14 +3,14 @@
 // and each way a file can stand in the way, with the text the error box
 // shows and the old file kept. Linux and Windows build the same cases; only
 // how a file is made read-only or held differs (temp_folder.h).
-#include "error_messages.h"
-#include "keyboard_sets.h"
-#include "settings_file.h"
+#include "logic/error_messages.h"
+#include "logic/keyboard_sets.h"
+#include "logic/settings_file.h"
 
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
-#include "settings_checks.h"
-#include "temp_folder.h"
+#include "support/settings_checks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <optional>
 #include <regex>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using enum TKeyboardSetChoice;
@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, EveryCopyPlan,
                          ::testing::Combine(::testing::ValuesIn(kChoices), ::testing::ValuesIn(kChoices)),
                          [](const auto& row) {
                              const auto n = [](TKeyboardSetChoice c) {
-                                 return c == ksNone ? std::string("None") : "Type" + std::to_string(static_cast<int>(c) + 1);
+                                 return c == ksNone ? std::string("None")
+                                                    : "Type" + std::to_string(static_cast<int>(c) + 1);
                              };
                              return "Hiragana" + n(std::get<0>(row.param)) + "_Letter" + n(std::get<1>(row.param));
                          });
@@ -127,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, EveryCopyPlan,
 struct TBlocked {
     const char* name;
     enum { ReadOnly, Held, Removed, None } block;
-    const char* file;   // the file blocked or removed, in the Mivo folder
-    bool settings;      // the settings file is written; else the default keyboards installed
+    const char* file;  // the file blocked or removed, in the Mivo folder
+    bool settings;     // the settings file is written; else the default keyboards installed
     platform::TErrorCode code;
     const char* message;
 };
@@ -201,4 +202,4 @@ TEST_F(MivoFolder, MissingFoldersAreReportedAsInvalidNames) {
 }
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -3,7 +3,7 @@
 // what a file made new gets: the folder's defaults, never the variant's
 // mode. Both replacements share the rule, so each case runs for both.
 #include "platform/file_ops.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using testing::ReadBytes;
@@ -29,11 +29,11 @@ enum class TGroup { Writers, Other };
 struct TReplacedCase {
     const char* name;
     TOperation operation;
-    std::optional<mode_t> before;  // the destination's mode; nothing: there is none yet
-    TGroup group;                  // the destination's group; for a new one, the set-group-ID folder's
-    bool otherOwner = false;       // the destination belongs to another user
-    bool writerNotInGroup = false; // written by another user, who is no member of the destination's group
-    mode_t mode = 0;               // expected after
+    std::optional<mode_t> before;   // the destination's mode; nothing: there is none yet
+    TGroup group;                   // the destination's group; for a new one, the set-group-ID folder's
+    bool otherOwner = false;        // the destination belongs to another user
+    bool writerNotInGroup = false;  // written by another user, who is no member of the destination's group
+    mode_t mode = 0;                // expected after
     TGroup groupAfter = TGroup::Writers;
 };
 void PrintTo(const TReplacedCase& c, std::ostream* out) { *out << c.name; }
@@ -149,4 +149,4 @@ INSTANTIATE_TEST_SUITE_P(Posix, ReplacedFile, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

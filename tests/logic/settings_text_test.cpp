@@ -1,15 +1,15 @@
-#include "settings_file.h"
+#include "logic/settings_file.h"
 
 #include "platform/cp932.h"
-#include "settings_checks.h"
-#include "temp_folder.h"
+#include "support/settings_checks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using platform::Cp932;
@@ -136,4 +136,4 @@ TEST(SettingsText, TimeStampTextsThatCodePage932CannotHoldBecomeQuestionMarks) {
 }
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -1,10 +1,10 @@
 // WriteSettingsFile on real files in a temporary folder.
-#include "settings_file.h"
+#include "logic/settings_file.h"
 
-#include "error_messages.h"
+#include "logic/error_messages.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <regex>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using platform::Cp932;
@@ -231,9 +231,8 @@ INSTANTIATE_TEST_SUITE_P(SettingsWriter, ErrorMessages,
                                            TMessageCase{100, "ファイルの末尾以降を読み込みました."},
                                            TMessageCase{101, "ディスクがいっぱいです."},
                                            TMessageCase{106, "入力値が数値ではありません."},
-                                           TMessageCase{32, "I/O エラー (32)"},
-                                           TMessageCase{112, "I/O エラー (112)"}),
+                                           TMessageCase{32, "I/O エラー (32)"}, TMessageCase{112, "I/O エラー (112)"}),
                          [](const auto& row) { return "Code" + std::to_string(row.param.code); });
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

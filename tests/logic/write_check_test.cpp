@@ -3,13 +3,13 @@
 // try; one that refuses them - no right, a read-only medium, a path longer
 // than the system takes - is told, with the reason's code. And a folder
 // deeper than Windows' old limit of 260 characters works as any other.
-#include "keyboard_sets.h"
-#include "mivo_folder.h"
-#include "settings_file.h"
+#include "logic/keyboard_sets.h"
+#include "logic/mivo_folder.h"
+#include "logic/settings_file.h"
 
 #include "platform/file_ops.h"
-#include "settings_checks.h"
-#include "temp_folder.h"
+#include "support/settings_checks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include <unistd.h>
 #endif
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,10 +46,11 @@ TEST(RealFilesWriteCheck, AFolderDeeperThanMaxPathWorksAsAny) {
 #endif
     TTempFolder root;
     fs::path deep = root.path();
-    while (testing::Utf8Of(deep).size() < 300) deep /= testing::PathOf("深いフォルダー" + std::to_string(testing::Utf8Of(deep).size()));
+    while (testing::Utf8Of(deep).size() < 300)
+        deep /= testing::PathOf("深いフォルダー" + std::to_string(testing::Utf8Of(deep).size()));
     fs::create_directories(deep / "keys");
     const std::string folder = testing::Utf8Of(deep);
-    for (const char* name : kLayoutFilesInUse) testing::WriteBytes(folder + "/" + name, "old");
+    for (const TLayoutFile& file : kLayoutFiles) testing::WriteBytes(folder + "/" + InUseName(file), "old");
     testing::WriteBytes(folder + "/keys/ひらがな１.cfg", "hiragana 1");
     for (const char* base : {"半角小文字", "半角大文字", "全角小文字", "全角大文字"}) {
         testing::WriteBytes(folder + "/keys/" + base + "１.cfg", base);
@@ -119,7 +120,8 @@ TEST(RealFilesWriteCheck, AFolderWithoutTheRightIsRefused) {
     const platform::TErrorCode code = InChild([&folder] {
         if (geteuid() == 0) {
             chmod(folder.c_str(), 0755);  // root's, readable to all
-            fs::permissions(fs::path(folder).parent_path(), fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
+            fs::permissions(fs::path(folder).parent_path(), fs::perms::others_exec | fs::perms::others_read,
+                            fs::perm_options::add);
             if (setgid(65534) != 0 || setuid(65534) != 0) return kSkipped;
         } else {
             chmod(folder.c_str(), 0555);
@@ -181,4 +183,4 @@ TEST(LongPaths, BeyondWhatTheSystemTakesAreTold) {
 #endif
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Cp932, Cp932Forms, ::testing::ValuesIn(kForms),
 TEST(Cp932, InvalidInputIsReportedTheSameWayOnEveryPlatform) {
     EXPECT_TRUE(Utf8ToCp932("6\xff").invalidInput);
     EXPECT_TRUE(Utf8ToCp932("\xed\xa0\x80").invalidInput);
-    EXPECT_EQ(Cp932ToUtf8("\x82" "A"), "\xEF\xBF\xBD" "A");
+    EXPECT_EQ(Cp932ToUtf8("\x82"
+                          "A"),
+              "\xEF\xBF\xBD"
+              "A");
     EXPECT_EQ(Cp932ToUtf8("\x82"), "\xEF\xBF\xBD");
     EXPECT_EQ(Cp932ToUtf8("\x82\xa0"), "あ");
 }

@@ -15,7 +15,8 @@ TEST(Cp932, RoundTripsTheTextsOfTheSettingsFile) {
     const std::string text = "～－＼\\ひらがな（）　ｂ１";
     const TCp932Conversion converted = Utf8ToCp932(text);
     ASSERT_TRUE(converted.ok());
-    EXPECT_EQ(converted.bytes, "\x81\x60\x81\x7c\x81\x5f\x5c\x82\xd0\x82\xe7\x82\xaa\x82\xc8\x81\x69\x81\x6a\x81\x40\x82\x82\x82\x50");
+    EXPECT_EQ(converted.bytes,
+              "\x81\x60\x81\x7c\x81\x5f\x5c\x82\xd0\x82\xe7\x82\xaa\x82\xc8\x81\x69\x81\x6a\x81\x40\x82\x82\x82\x50");
     EXPECT_EQ(Cp932ToUtf8(converted.bytes), text);
 }
 
@@ -41,7 +42,7 @@ TEST(NativePath, DecodesBeforeReplacingTheSeparator) {
 
 TEST(ErrorCodeFromErrno, FollowsTheTable) {
     const std::pair<int, TErrorCode> table[] = {
-        {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EMFILE, 4}, {ENFILE, 4}, {ENOENT, 2}, {ENOTDIR, 3},
+        {EACCES, 5},         {EPERM, 5},    {EROFS, 5},    {EMFILE, 4}, {ENFILE, 4},  {ENOENT, 2},  {ENOTDIR, 3},
         {ENAMETOOLONG, 206}, {ENOSPC, 112}, {EDQUOT, 112}, {EIO, 1117}, {EFBIG, 223}, {EINVAL, 31}, {EXDEV, 31},
     };
     for (const auto& [errnoValue, code] : table) EXPECT_EQ(ErrorCodeFromErrno(errnoValue), code) << errnoValue;

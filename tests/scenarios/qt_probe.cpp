@@ -10,7 +10,7 @@
 //   "chooser" -> chooser X Y W H / name TEXT of an open folder chooser
 // Nothing in the program knows of it: it starts with the application
 // (qAddPreRoutine) and only reads.
-#include "form1_definition.h"
+#include "form/form1_definition.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -96,12 +96,17 @@ QString Box() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return {};
     QString answer = QStringLiteral("box %1\ntext %2\n").arg(box->windowTitle(), box->text());
-    if (!box->informativeText().isEmpty()) answer += QStringLiteral("text %1\n").arg(box->informativeText().replace('\n', ' '));
+    if (!box->informativeText().isEmpty())
+        answer += QStringLiteral("text %1\n").arg(box->informativeText().replace('\n', ' '));
     for (QAbstractButton* button : box->buttons()) {
         if (!button->isVisible()) continue;
         const QPoint at = button->mapToGlobal(QPoint(0, 0));
         answer += QStringLiteral("button %1 %2 %3 %4 %5\n")
-                      .arg(at.x()).arg(at.y()).arg(button->width()).arg(button->height()).arg(button->text());
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(button->width())
+                      .arg(button->height())
+                      .arg(button->text());
     }
     return answer;
 }
@@ -112,7 +117,8 @@ QString Chooser() {
     auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!chooser || !chooser->isVisible()) return {};
     const QRect frame = chooser->frameGeometry();
-    QString answer = QStringLiteral("chooser %1 %2 %3 %4\n").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    QString answer =
+        QStringLiteral("chooser %1 %2 %3 %4\n").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
     if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && !name->text().isEmpty()) {
         answer += QStringLiteral("name %1\n").arg(name->text());
     }

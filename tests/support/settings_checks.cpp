@@ -1,12 +1,14 @@
-#include "settings_checks.h"
+#include "support/settings_checks.h"
 
+#include "logic/settings_file.h"
 #include "platform/file_ops.h"
-#include "settings_file.h"
 
 #include <filesystem>
 #include <regex>
 
 namespace harimo::testing {
+using logic::BuildSettingsText;
+using logic::TWizardAnswers;
 std::vector<std::string> CrLfLines(const std::string& text, bool& complete) {
     std::vector<std::string> lines;
     std::size_t start = 0;

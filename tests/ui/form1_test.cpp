@@ -1,17 +1,18 @@
 // The real TForm1, driven by object name with mouse clicks and key presses,
 // on real files in a temporary Mivo folder.
-#include "form1.h"
+#include "ui/qt/form1.h"
+#include "wizard/messages.h"
 
-#include "form1_definition.h"
-#include "input_filter.h"
-#include "keyboard_sets.h"
-#include "mivo_folder_dialog.h"
+#include "form/form1_definition.h"
+#include "logic/keyboard_sets.h"
 #include "platform/file_ops.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
+#include "ui/qt/input_filter.h"
+#include "ui/qt/mivo_folder_dialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -42,7 +43,7 @@
 using harimo::testing::ReadBytes;
 using harimo::testing::TTempFolder;
 using harimo::testing::WriteBytes;
-using harimo::ui::TForm1;
+using harimo::ui::qt::TForm1;
 
 namespace {
 
@@ -80,7 +81,7 @@ class Form1Test : public QObject {
 private:
     std::unique_ptr<TTempFolder> folder;
     harimo::wizard::TPressGuard guard;
-    std::unique_ptr<harimo::ui::TInputFilter> input;
+    std::unique_ptr<harimo::ui::qt::TInputFilter> input;
     std::unique_ptr<TForm1> form;
 
     template <typename T = QWidget> T* C(const char* name) const {
@@ -108,7 +109,8 @@ private:
 
     void WalkEnvironmentPathTo(const char* lastButton) {
         Click("RadioButton2");
-        for (const char* b : {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
+        for (const char* b :
+             {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
             Click(b);
             if (qstrcmp(b, lastButton) == 0) return;
         }
@@ -119,7 +121,7 @@ private slots:
         QApplication::setApplicationName(QStringLiteral("Harimo"));
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         qputenv("LC_ALL", "ja_JP.UTF-8");
-        input = std::make_unique<harimo::ui::TInputFilter>(guard);
+        input = std::make_unique<harimo::ui::qt::TInputFilter>(guard);
     }
 
     void init() {
@@ -127,6 +129,7 @@ private slots:
         form = std::make_unique<TForm1>(folder->path().string(), *input);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(form->AllPagesBuilt());
     }
 
     void cleanup() {
@@ -135,6 +138,25 @@ private slots:
         QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
                 std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                              [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    // Only the start page is built before the window is first drawn; a
+    // page asked for before the others are built - by a press at once - is
+    // built there and then, whole.
+    void startsWithTheStartPageAloneAndBuildsAPageAskedForAtOnce() {
+        form.reset();
+        form = std::make_unique<TForm1>(folder->path().string(), *input);
+        QVERIFY(form->findChild<QWidget*>(QStringLiteral("RadioButton1")));
+        QVERIFY(!form->findChild<QWidget*>(QStringLiteral("Button1")));
+        QVERIFY(!form->findChild<QWidget*>(QStringLiteral("Edit1")));
+        form->show();
+        Click("BtnNext1");  // no event has been processed since the window was shown
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet2"));
+        QCOMPARE(form->focusWidget(), C("Button1"));  // the window's, active or not yet
+        QVERIFY(C<QRadioButton>("RadioButton3")->isChecked());
+        QTRY_VERIFY(form->AllPagesBuilt());
+        Click("Button1");
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet3"));
     }
 
     void startsOnTheFirstPageCentredAndFixed() {
@@ -155,15 +177,16 @@ private slots:
         QTest::addColumn<QStringList>("buttons");  // pressed in order
         QTest::addColumn<QStringList>("pages");    // shown after each press
         QTest::addColumn<QStringList>("focus");    // focused after each press
-        QTest::newRow("keyboard path")
-            << false << QStringList{"BtnNext1", "Button1", "Button2"}
-            << QStringList{"TabSheet2", "TabSheet3", "TabSheet4"} << QStringList{"Button1", "RadioButton8", "Button3"};
+        QTest::newRow("keyboard path") << false << QStringList{"BtnNext1", "Button1", "Button2"}
+                                       << QStringList{"TabSheet2", "TabSheet3", "TabSheet4"}
+                                       << QStringList{"Button1", "RadioButton8", "Button3"};
         QTest::newRow("environment path")
-            << true
-            << QStringList{"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}
-            << QStringList{"TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8", "TabSheet9", "TabSheet11", "TabSheet10",
-                           "TabSheet12", "TabSheet13"}
-            << QStringList{"Button4", "Edit1", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12", "Button10"};
+            << true << QStringList{"BtnNext1", "Button4",  "Button5", "Button6", "Button7",
+                                   "Button8",  "Button11", "Button9", "Button12"}
+            << QStringList{"TabSheet5",  "TabSheet6",  "TabSheet7",  "TabSheet8", "TabSheet9",
+                           "TabSheet11", "TabSheet10", "TabSheet12", "TabSheet13"}
+            << QStringList{"Button4",  "Edit1",   "Button6",  "Button7", "Button8",
+                           "Button11", "Button9", "Button12", "Button10"};
     }
 
     void walkForwardAndBack() {
@@ -182,7 +205,7 @@ private slots:
             QCOMPARE(C("Image1")->geometry(), QRect(20, 28, 105, 249));
             QCOMPARE(C("Bevel1")->geometry(), QRect(16, 24, 113, 257));
             QCOMPARE(QApplication::focusWidget()->objectName(), focus[i]);
-            QCOMPARE(static_cast<int>(form->Navigator().FPageHistory().size()), i + 1);
+            QCOMPARE(static_cast<int>(form->Core().Navigator().FPageHistory().size()), i + 1);
         }
         pages.prepend(QStringLiteral("TabSheet1"));
         // The first Back by mouse; then the focus stays on btnBack, which
@@ -210,11 +233,16 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("window font") << "Label6" << "IPAPGothic" << 12 << false;
-        QTest::newRow("start heading") << "Label5" << "IPAPGothic" << 27 << false;
-        QTest::newRow("fixed-pitch choice") << "RadioButton1" << "IPAGothic" << 19 << false;
-        QTest::newRow("confirmation heading") << "Label7" << "IPAPGothic" << 15 << true;
-        QTest::newRow("edit") << "Edit1" << "IPAPGothic" << 16 << false;
+        QTest::newRow("window font") << "Label6"
+                                     << "IPAPGothic" << 12 << false;
+        QTest::newRow("start heading") << "Label5"
+                                       << "IPAPGothic" << 27 << false;
+        QTest::newRow("fixed-pitch choice") << "RadioButton1"
+                                            << "IPAGothic" << 19 << false;
+        QTest::newRow("confirmation heading") << "Label7"
+                                              << "IPAPGothic" << 15 << true;
+        QTest::newRow("edit") << "Edit1"
+                              << "IPAPGothic" << 16 << false;
     }
 
     void fontsResolveToTheInstalledGothics() {
@@ -241,9 +269,17 @@ private slots:
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("label9");
         QTest::addColumn<QString>("label10");
-        QTest::newRow("defaults") << "RadioButton3" << "RadioButton8" << "標準" << "標準（ＪＩＳ規格）";
-        QTest::newRow("none twice") << "RadioButton7" << "RadioButton12" << "選択しない" << "選択しない";
-        QTest::newRow("type 2 and 4") << "RadioButton4" << "RadioButton11" << "数字キーボード追加（改行キーが小さくなる。）"
+        QTest::newRow("defaults") << "RadioButton3"
+                                  << "RadioButton8"
+                                  << "標準"
+                                  << "標準（ＪＩＳ規格）";
+        QTest::newRow("none twice") << "RadioButton7"
+                                    << "RadioButton12"
+                                    << "選択しない"
+                                    << "選択しない";
+        QTest::newRow("type 2 and 4") << "RadioButton4"
+                                      << "RadioButton11"
+                                      << "数字キーボード追加（改行キーが小さくなる。）"
                                       << "ＡＢＣ順（右からスキャン）";
     }
 
@@ -271,18 +307,36 @@ private slots:
     }
 
     void spinner_data() {
-        QTest::addColumn<QString>("typed");   // replaces the edit's text first; "-" keeps it
-        QTest::addColumn<QString>("presses"); // u, d: Up/Down keys; U, D: the arrows
+        QTest::addColumn<QString>("typed");    // replaces the edit's text first; "-" keeps it
+        QTest::addColumn<QString>("presses");  // u, d: Up/Down keys; U, D: the arrows
         QTest::addColumn<QString>("expected");
-        QTest::newRow("default up") << "-" << "u" << "7";
-        QTest::newRow("arrow down twice") << "-" << "DD" << "4";
-        QTest::newRow("stops at 100") << "99" << "uuU" << "100";
-        QTest::newRow("stops at 0") << "1" << "ddD" << "0";
-        QTest::newRow("typed number is the start") << "42" << "U" << "43";
-        QTest::newRow("typed above the range is limited") << "250" << "u" << "100";
-        QTest::newRow("no number starts from the last position") << "abc" << "u" << "7";
-        QTest::newRow("empty edit starts from the last position") << "" << "D" << "5";
-        QTest::newRow("typed text is kept without a press") << "250" << "" << "250";
+        QTest::newRow("default up") << "-"
+                                    << "u"
+                                    << "7";
+        QTest::newRow("arrow down twice") << "-"
+                                          << "DD"
+                                          << "4";
+        QTest::newRow("stops at 100") << "99"
+                                      << "uuU"
+                                      << "100";
+        QTest::newRow("stops at 0") << "1"
+                                    << "ddD"
+                                    << "0";
+        QTest::newRow("typed number is the start") << "42"
+                                                   << "U"
+                                                   << "43";
+        QTest::newRow("typed above the range is limited") << "250"
+                                                          << "u"
+                                                          << "100";
+        QTest::newRow("no number starts from the last position") << "abc"
+                                                                 << "u"
+                                                                 << "7";
+        QTest::newRow("empty edit starts from the last position") << ""
+                                                                  << "D"
+                                                                  << "5";
+        QTest::newRow("typed text is kept without a press") << "250"
+                                                            << ""
+                                                            << "250";
     }
 
     void spinner() {
@@ -302,7 +356,8 @@ private slots:
             if (p == 'u') QTest::keyClick(edit, Qt::Key_Up);
             if (p == 'd') QTest::keyClick(edit, Qt::Key_Down);
             if (p == 'U' || p == 'D') {
-                QToolButton* arrow = arrows[0]->arrowType() == (p == 'U' ? Qt::UpArrow : Qt::DownArrow) ? arrows[0] : arrows[1];
+                QToolButton* arrow =
+                    arrows[0]->arrowType() == (p == 'U' ? Qt::UpArrow : Qt::DownArrow) ? arrows[0] : arrows[1];
                 QTest::mouseClick(arrow, Qt::LeftButton);
             }
         }
@@ -313,8 +368,12 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("lastButton");
-        QTest::newRow("scan at start") << "CheckBox1" << "Label57" << "Button5";
-        QTest::newRow("bold") << "CheckBox2" << "Label58" << "Button11";
+        QTest::newRow("scan at start") << "CheckBox1"
+                                       << "Label57"
+                                       << "Button5";
+        QTest::newRow("bold") << "CheckBox2"
+                              << "Label58"
+                              << "Button11";
     }
 
     void greyedCaptions() {
@@ -349,8 +408,7 @@ private slots:
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         Click("Button8");
         QCOMPARE(combo->count(), 116);
-        std::optional<harimo::TAnswerRefusal> refusal;
-        QCOMPARE(QString::fromStdString(form->ReadAnswers(refusal).PressKey), QStringLiteral("Hyper"));
+        QCOMPARE(QString::fromStdString(form->Core().ReadAnswers().answers.PressKey), QStringLiteral("Hyper"));
     }
 
     // Whatever is typed stays exactly as typed, also where it is the start
@@ -389,8 +447,7 @@ private slots:
         QTest::keyClick(C("btnBack"), Qt::Key_Tab);
         QTest::keyClick(C("Button8"), Qt::Key_Space);
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet11"));
-        std::optional<harimo::TAnswerRefusal> refusal;
-        QCOMPARE(QString::fromStdString(form->ReadAnswers(refusal).PressKey), typed);
+        QCOMPARE(QString::fromStdString(form->Core().ReadAnswers().answers.PressKey), typed);
         QCOMPARE(combo->count(), 116);
     }
 
@@ -407,35 +464,31 @@ private slots:
     }
 
     // Every radio button of the keyboard pages: what TabSheet4 confirms is
-    // the caption the button shows, and the copy plan takes its variant.
+    // the caption the button shows.
     void confirmationRepeatsEachRadioButtonsCaption_data() {
-        QTest::addColumn<int>("page");  // 0 hiragana, 1 letter
-        QTest::addColumn<int>("index");
-        for (int page = 0; page < 2; ++page) {
-            for (int index = 0; index < 5; ++index) {
-                const auto& choice = harimo::KeyboardChoices(page == 0 ? harimo::TKeyboardPage::Hiragana
-                                                                       : harimo::TKeyboardPage::Letter)[static_cast<std::size_t>(index)];
-                QTest::newRow(choice.radioButton) << page << index;
-            }
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("label");
+        for (const auto& row : harimo::form::FormControls()) {
+            if (row.kind != harimo::form::TKind::RadioButton || !row.answer.field) continue;
+            const auto field = *row.answer.field;
+            if (field != harimo::logic::TAnswerField::HiraganaSet && field != harimo::logic::TAnswerField::LetterSet)
+                continue;
+            QTest::newRow(row.name) << QString::fromLatin1(row.name)
+                                    << (field == harimo::logic::TAnswerField::HiraganaSet ? QStringLiteral("Label9")
+                                                                                          : QStringLiteral("Label10"));
         }
     }
 
     void confirmationRepeatsEachRadioButtonsCaption() {
-        QFETCH(int, page);
-        QFETCH(int, index);
-        const auto kind = page == 0 ? harimo::TKeyboardPage::Hiragana : harimo::TKeyboardPage::Letter;
-        const auto& choice = harimo::KeyboardChoices(kind)[static_cast<std::size_t>(index)];
+        QFETCH(QString, radio);
+        QFETCH(QString, label);
+        const QByteArray name = radio.toLatin1();
         Click("BtnNext1");
-        if (page == 0) Click(choice.radioButton);
+        if (C(name.constData())->parentWidget()->objectName() == QLatin1String("TabSheet2")) Click(name.constData());
         Click("Button1");
-        if (page == 1) Click(choice.radioButton);
+        if (C(name.constData())->parentWidget()->objectName() == QLatin1String("TabSheet3")) Click(name.constData());
         Click("Button2");
-        auto* radio = C<QRadioButton>(choice.radioButton);
-        QCOMPARE(radio->parentWidget()->objectName(), page == 0 ? QStringLiteral("TabSheet2") : QStringLiteral("TabSheet3"));
-        QCOMPARE(C<QLabel>(page == 0 ? "Label9" : "Label10")->text(), radio->text());
-        std::optional<harimo::TAnswerRefusal> refusal;
-        const harimo::TWizardAnswers answers = form->ReadAnswers(refusal);
-        QCOMPARE(page == 0 ? answers.HiraganaSet : answers.LetterSet, choice.value);
+        QCOMPARE(C<QLabel>(label.toLatin1().constData())->text(), C<QRadioButton>(name.constData())->text());
     }
 
     // The builder resolves what rows say of each other once all controls
@@ -444,7 +497,8 @@ private slots:
         using harimo::form::TControlDef;
         std::vector<TControlDef> rows(harimo::form::FormControls().begin(), harimo::form::FormControls().end());
         const auto at = [&rows](const char* name) {
-            return std::find_if(rows.begin(), rows.end(), [name](const TControlDef& d) { return qstrcmp(d.name, name) == 0; });
+            return std::find_if(rows.begin(), rows.end(),
+                                [name](const TControlDef& d) { return qstrcmp(d.name, name) == 0; });
         };
         std::iter_swap(at("Edit1"), at("UpDown1"));
         std::iter_swap(at("Label25"), at("ComboBox1"));
@@ -453,6 +507,7 @@ private slots:
         form = std::make_unique<TForm1>(folder->path().string(), *input, rows);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(form->AllPagesBuilt());
         WalkEnvironmentPathTo("Button4");
         QCOMPARE(QApplication::focusWidget(), C("Edit1"));
         QTest::keyClick(C("Edit1"), Qt::Key_Up);
@@ -512,7 +567,8 @@ private slots:
         for (const char* b : {"Button11", "Button9", "Button12"}) Click(b);
         const TBoxSeen box = PressExpectingErrorBox("Button10");
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.text, QStringLiteral("「キーの選択」に設定ファイルに書き込めない文字「😀」（U+1F600）が含まれています。"));
+        QCOMPARE(box.text,
+                 QStringLiteral("「キーの選択」に設定ファイルに書き込めない文字「😀」（U+1F600）が含まれています。"));
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet13"));
         QVERIFY(!std::filesystem::exists(folder->path() / "settings.txt"));
     }
@@ -556,7 +612,8 @@ private slots:
         const TBoxSeen box = PressExpectingErrorBox("Button3");
         QCOMPARE(box.title, QStringLiteral("Harimo"));
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QVERIFY(box.text.contains(QStringLiteral("・ひらがな.cfg（keys\\ひらがな１.cfg から）：不正なファイル名です.")));
+        QVERIFY(
+            box.text.contains(QStringLiteral("・ひらがな.cfg（keys\\ひらがな１.cfg から）：不正なファイル名です.")));
         QVERIFY(box.text.contains(QStringLiteral("・Win操作.cfg")));
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet4"));
         QVERIFY(form->isVisible());
@@ -568,11 +625,13 @@ private slots:
         const QPalette normal = QApplication::palette();
         QPalette dark = normal;
         for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) dark.setColor(role, Qt::black);
-        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) dark.setColor(role, Qt::white);
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(role, Qt::white);
         QApplication::setPalette(dark);
         TForm1 shown(folder->path().string(), *input);
         shown.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QTRY_VERIFY(shown.AllPagesBuilt());
         const QImage image = shown.grab().toImage();
         QApplication::setPalette(normal);
         const auto lightShare = [&image, &shown](const char* name) {
@@ -590,7 +649,8 @@ private slots:
         };
         for (const char* name : {"Label6", "RadioButton2", "Label19"}) {
             const auto [light, darkShare] = lightShare(name);
-            QVERIFY2(darkShare > 50 && light > 3, qPrintable(QStringLiteral("%1: %2 % light, %3 % dark").arg(name).arg(light).arg(darkShare)));
+            QVERIFY2(darkShare > 50 && light > 3,
+                     qPrintable(QStringLiteral("%1: %2 % light, %3 % dark").arg(name).arg(light).arg(darkShare)));
         }
     }
 
@@ -602,11 +662,27 @@ private slots:
         QTest::addColumn<QString>("lastButton");  // of the walk to its page
         QTest::addColumn<QString>("text");        // the edit's text before; | the cursor, [ ] a selection
         QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<QString>("expected");    // | where the cursor then stands
-        QTest::newRow("number over the selection") << "Edit1" << "Button4" << "[6]" << "15\n16\n" << "15|";
-        QTest::newRow("file name in the middle") << "Edit4" << "Button9" << "ab|.cfg" << "２\r\nc" << "ab２|.cfg";
-        QTest::newRow("a line break first") << "Edit4" << "Button9" << "ab|.cfg" << "\nc" << "ab|.cfg";
-        QTest::newRow("key list") << "ComboBox1" << "Button7" << "[NonConvert]" << "Space\nEnter" << "Space|";
+        QTest::addColumn<QString>("expected");  // | where the cursor then stands
+        QTest::newRow("number over the selection") << "Edit1"
+                                                   << "Button4"
+                                                   << "[6]"
+                                                   << "15\n16\n"
+                                                   << "15|";
+        QTest::newRow("file name in the middle") << "Edit4"
+                                                 << "Button9"
+                                                 << "ab|.cfg"
+                                                 << "２\r\nc"
+                                                 << "ab２|.cfg";
+        QTest::newRow("a line break first") << "Edit4"
+                                            << "Button9"
+                                            << "ab|.cfg"
+                                            << "\nc"
+                                            << "ab|.cfg";
+        QTest::newRow("key list") << "ComboBox1"
+                                  << "Button7"
+                                  << "[NonConvert]"
+                                  << "Space\nEnter"
+                                  << "Space|";
     }
 
     void pasteKeepsTheFirstLine() {
@@ -625,7 +701,8 @@ private slots:
         plain.remove(QRegularExpression(QStringLiteral("[|\\[\\]]")));
         edit->setText(plain);
         if (text.contains('[')) {
-            edit->setSelection(static_cast<int>(text.indexOf('[')), static_cast<int>(text.indexOf(']') - text.indexOf('[') - 1));
+            edit->setSelection(static_cast<int>(text.indexOf('[')),
+                               static_cast<int>(text.indexOf(']') - text.indexOf('[') - 1));
         } else {
             edit->setCursorPosition(static_cast<int>(text.indexOf('|')));
         }
@@ -658,11 +735,16 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("lastButton");
         QTest::addColumn<bool>("inputMethod");
-        QTest::newRow("scan interval") << "Edit1" << "Button4" << false;
-        QTest::newRow("window height") << "Edit2" << "Button6" << false;
-        QTest::newRow("key list") << "ComboBox1" << "Button7" << false;
-        QTest::newRow("font size") << "Edit3" << "Button8" << false;
-        QTest::newRow("file name") << "Edit4" << "Button9" << true;
+        QTest::newRow("scan interval") << "Edit1"
+                                       << "Button4" << false;
+        QTest::newRow("window height") << "Edit2"
+                                       << "Button6" << false;
+        QTest::newRow("key list") << "ComboBox1"
+                                  << "Button7" << false;
+        QTest::newRow("font size") << "Edit3"
+                                   << "Button8" << false;
+        QTest::newRow("file name") << "Edit4"
+                                   << "Button9" << true;
     }
 
     void onlyTheFileNameTakesAnInputMethod() {
@@ -682,23 +764,30 @@ private slots:
     // window's font (Qt would give a window of its own the application's).
     void boxesUseTheWindowsFont() {
         const QFontInfo window(C("Label6")->font());
-        QVERIFY2(window.family() == QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family(), "the IPA fonts are not installed");
-        harimo::ui::TQtFolderDialogs dialogs;
+        QVERIFY2(window.family() == QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family(),
+                 "the IPA fonts are not installed");
+        harimo::ui::qt::TQtFolderDialogs dialogs;
         const std::vector<std::string> proposed = {folder->Utf8()};
         const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
             {"yes/no", [&] { dialogs.AskYesNo("?"); }},
-            {"what to do", [&] {
-                 const harimo::form::TFolderAction end[] = {harimo::form::TFolderAction::End};
+            {"what to do",
+             [&] {
+                 const harimo::wizard::TFolderAction end[] = {harimo::wizard::TFolderAction::End};
                  dialogs.AskWhatToDo("!", "...", end);
              }},
-            {"which", [&] { dialogs.AskWhich("?", "...", {"a", "b"}); }},
+            {"which",
+             [&] {
+                 dialogs.AskWhich("?", "...", {"a", "b"});
+             }},
             {"chooser", [&] { dialogs.ChooseFolder("?", folder->Utf8(), {}); }},
             {"chooser proposing", [&] { dialogs.ChooseFolder("?", folder->Utf8(), proposed); }},
-            {"error", [&] {
+            {"error",
+             [&] {
                  WalkEnvironmentPathTo("Button12");
                  Click("Button10");
              }},
-            {"file", [&] {
+            {"file",
+             [&] {
                  Click("btnBack");
                  Click("Button13");
              }},
@@ -710,7 +799,8 @@ private slots:
             TModalHandler handler([&seen](QWidget* modal) {
                 QWidget* text = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
                 if (!text) text = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                seen = text ? QFontInfo(text->font()).family() + QStringLiteral(" %1").arg(QFontInfo(text->font()).pixelSize())
+                seen = text ? QFontInfo(text->font()).family() +
+                                  QStringLiteral(" %1").arg(QFontInfo(text->font()).pixelSize())
                             : QStringLiteral("no text");
                 if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::Ok)) {
                     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
@@ -728,18 +818,20 @@ private slots:
     // in order, one below the other; the one clicked, or the last when the
     // box is closed.
     void whichBoxGivesTheChoiceMade() {
-        harimo::ui::TQtFolderDialogs dialogs;
-        const std::vector<std::string> choices = {"Wine（~/.wine）の C:\\Program Files (x86)\\Mivo", "ドライブ「A&B」の Mivo",
-                                                  "別のフォルダーを選ぶ", "終了する"};
+        harimo::ui::qt::TQtFolderDialogs dialogs;
+        const std::vector<std::string> choices = {"Wine（~/.wine）の C:\\Program Files (x86)\\Mivo",
+                                                  "ドライブ「A&B」の Mivo", "別のフォルダーを選ぶ", "終了する"};
         for (const int press : {1, -1}) {
             QStringList shown;
             TModalHandler handler([&](QWidget* modal) {
                 auto* box = qobject_cast<QMessageBox*>(modal);
                 QVERIFY(box);
                 QList<QAbstractButton*> buttons = box->buttons();
-                std::sort(buttons.begin(), buttons.end(),
-                          [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
-                for (QAbstractButton* button : buttons) shown << button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+                std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+                    return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+                });
+                for (QAbstractButton* button : buttons)
+                    shown << button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
                 if (press >= 0) {
                     QTest::mouseClick(buttons[press], Qt::LeftButton);
                 } else {
@@ -759,10 +851,11 @@ private slots:
     void focusableControlsHaveAccessibleNames() {
         for (QWidget* widget : form->findChildren<QWidget*>()) {
             if (!(widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QStackedWidget*>(widget)) continue;
-            if (widget->window() != form.get()) continue;  // the drop-down list's popup
+            if (widget->window() != form.get()) continue;                    // the drop-down list's popup
             if (qobject_cast<QComboBox*>(widget->parentWidget())) continue;  // the combo's own edit
             QVERIFY2(!widget->accessibleName().isEmpty(),
-                     qPrintable(widget->objectName() + " " + widget->metaObject()->className() + " in " + widget->parentWidget()->metaObject()->className()));
+                     qPrintable(widget->objectName() + " " + widget->metaObject()->className() + " in " +
+                                widget->parentWidget()->metaObject()->className()));
         }
     }
 };

@@ -7,18 +7,8 @@
 # Wine's server restarted, before the next section and at the end.
 #   appearance_wine.sh BUILD_DIR        (the windows build: src/ui/win32, tests/windows)
 set -uo pipefail
-build=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-wine_run=$here/wine-run
-make_demo=$here/../../scripts/make-demo-folder
-root=$("$wine_run" --root)
-work=$root/appearance
-for n in $(shuf -i 90-98); do [ -e "/tmp/.X$n-lock" ] || break; done  # a display no other test run holds
-display=:$n
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -ac >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display HARIMO_WINE_DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/harness.sh"
+harness_start "$1" appearance 90 98
 changed=()  # registry values set here: "KEY|NAME|TYPE|DATA" as they were, TYPE empty if there was none
 cleanup() {
   [ -z "$(inspect)" ] || "$wine_run" --kill Harimo.exe
@@ -27,16 +17,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-rm -rf "$work"
-mkdir -p "$work"
 cp "$build/tests/windows/harimo_icon_hook.dll" "$work/"
-chown -R "$("$wine_run" --user)" "$work"
-failures=0 sections=0 failed_sections=0
-fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
-section_start() { step=$1 sections=$((sections + 1)) failures_before=$failures; }
-section_end() { [ "$failures" -eq "$failures_before" ] || failed_sections=$((failed_sections + 1)); }
+owned "$work"
 
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
 reg() { "$wine_run" --wine reg "$@" 2>/dev/null | tr -d '\r'; }
 set_value() {  # set_value KEY NAME TYPE DATA, remembering the value it had
   local old
@@ -56,23 +39,11 @@ put_back() {  # the values set_value changed, as they were; then a server that r
   restart
 }
 restart() { "$wine_run" --restart; }  # Wine's server anew, which ends every program of the prefix, Harimo too
-inspect() { "$wine_run" "$build/tests/windows/harimo_inspect.exe" "$@" 2>/dev/null | tr -d '\r'; }
-control() { inspect | awk -v k="$1" '$1 == k {print $2, $3, $4, $5}'; }
-shot() {  # shot NAME [--frame]: $work/NAME.bmp, the client area (or the whole window)
-  "$wine_run" "$build/tests/windows/harimo_inspect.exe" --shot "$(winpath "$work/$1.bmp")" "${@:2}" >/dev/null 2>&1 ||
-    fail "no screenshot $1"
-}
 start() {  # start: Harimo on a demo folder, and wait for the wizard
   rm -rf "$work/mivo"
-  "$make_demo" "$work/mivo" && chown -R "$("$wine_run" --user)" "$work/mivo"
+  "$make_demo" "$work/mivo" && owned "$work/mivo"
   "$wine_run" "$build/src/ui/win32/Harimo.exe" "$(winpath "$work/mivo")" >/dev/null 2>&1 &
-  # The first program in a new prefix can take most of a minute to show,
-  # when the machine is busy.
-  local until=$((SECONDS + 90))
-  until inspect | grep -q '^page TabSheet1$'; do
-    [ "$SECONDS" -lt "$until" ] || { fail "the window did not appear"; return 1; }
-    sleep 0.2
-  done
+  wait_for_window 90 || return 1  # the first program in a new prefix can take most of a minute, on a busy machine
   sleep 1  # drawn
 }
 layout() { inspect | grep -vE '^(client|origin|dpi|focus|window) '; }  # the controls shown, where, with their texts
@@ -196,5 +167,4 @@ expect_light "RadioButton2's caption" $((x + 24)) "$y" $((w - 24)) "$h"
 put_back
 section_end
 
-echo "$((sections - failed_sections)) passed, $failed_sections failed"
-[ "$failed_sections" -eq 0 ]
+harness_end

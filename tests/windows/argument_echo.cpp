@@ -16,7 +16,8 @@ int wmain(int argc, wchar_t* argv[]) {
         lines += line + "\n";
     }
     const std::wstring target = argv[1], temporary = target + L".part";
-    const HANDLE out = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE out =
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return 1;
     DWORD written = 0;
     const bool ok = WriteFile(out, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);

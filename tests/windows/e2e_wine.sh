@@ -5,18 +5,9 @@
 # by harimo_inspect.exe where a screenshot would not tell.
 #   e2e_wine.sh BUILD_DIR        (the windows build: src/ui/win32, tests/windows)
 set -uo pipefail
-build=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-wine_run=$here/wine-run
+source "$(dirname "$0")/harness.sh"
+harness_start "$1" e2e 90 98
 fixture=$here/../fixtures/settings-defaults.txt
-make_demo=$here/../../scripts/make-demo-folder
-root=$("$wine_run" --root)
-work=$root/e2e
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -ac >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display HARIMO_WINE_DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 cleanup() {
   "$wine_run" --kill Harimo.exe
   kill "$xvfb" 2>/dev/null
@@ -24,63 +15,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-rm -rf "$work"
-mkdir -p "$work"
-failures=0 sections=0 failed_sections=0
-fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
-section_start() { step=$1 sections=$((sections + 1)) failures_before=$failures; }
-section_end() { [ "$failures" -eq "$failures_before" ] || failed_sections=$((failed_sections + 1)); }
-
-# The folders belong to the user the tests run as (wine-run), and Harimo is
-# given them as Windows paths on drive Z:.
-owned() { chown -R "$("$wine_run" --user)" "$@"; }
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-inspect() { "$wine_run" "$build/tests/windows/harimo_inspect.exe" "$@" 2>/dev/null | tr -d '\r'; }
-field() { inspect | awk -v k="$1" '$1 == k {print $2; exit}'; }
-control() { inspect | awk -v k="$1" '$1 == k'; }
 
 start() {  # start FOLDER: Harimo on it, and wait for the wizard
   "$wine_run" "$build/src/ui/win32/Harimo.exe" "$(winpath "$1")" >/dev/null 2>&1 &
   pid=$!
-  for _ in $(seq 100); do inspect | grep -q '^page TabSheet1$' && break; sleep 0.2; done
-  inspect | grep -q '^page TabSheet1$' || { fail "the window did not appear"; return 1; }
-  read -r _ wx wy ww wh < <(inspect | grep '^window ')
-  xdotool mousemove $((wx + ww / 2)) $((wy + 8)) click 1  # activate it through its title bar
+  wait_for_window 20 || return 1
+  activate
   sleep 0.5
-}
-# Keys that may bring up a page or a box are followed by a pause longer than
-# the time in which Harimo takes another press for a bounce of the first.
-key() {
-  local name
-  for name in "$@"; do
-    xdotool key "$name"
-    case $name in Return | space) sleep 0.6 ;; *) sleep 0.08 ;; esac
-  done
-  sleep 0.4
-}
-click_control() {  # click_control NAME: the middle of the control, from one reading of the window
-  local out line wx wy ww wh cw ch cx cy cwidth cheight border
-  out=$(inspect)
-  line=$(awk -v k="$1" '$1 == k' <<<"$out")
-  [ -n "$line" ] || { fail "no control $1 shown"; return; }
-  read -r _ cx cy cwidth cheight _ <<<"$line"
-  read -r _ wx wy ww wh < <(grep '^window ' <<<"$out")
-  read -r _ cw ch < <(grep '^client ' <<<"$out")
-  border=$(((ww - cw) / 2))
-  xdotool mousemove $((wx + border + cx + cwidth / 2)) $((wy + wh - ch - border + cy + cheight / 2)) click 1
-  sleep 0.6
-}
-# The window follows input with some delay under load: the expectations
-# wait up to five seconds for it.
-expect_page() {
-  local p=""
-  for _ in $(seq 10); do p=$(field page); [ "$p" = "$1" ] && return; sleep 0.5; done
-  fail "page $p, expected $1 (${2:-})"
-}
-expect_focus() {
-  local f=""
-  for _ in $(seq 10); do f=$(field focus); [ "$f" = "$1" ] && return; sleep 0.5; done
-  fail "focus on $f, expected $1 (${2:-})"
 }
 finish() {  # the program ends by itself
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
@@ -289,5 +230,4 @@ done
 [ ! -e "$work/drive-m/Harimo" ] || fail "a refused installation made a folder in Mivo's folder"
 section_end
 
-echo "$((sections - failed_sections)) passed, $failed_sections failed"
-[ "$failed_sections" -eq 0 ]
+harness_end

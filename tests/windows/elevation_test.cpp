@@ -3,9 +3,9 @@
 // given. Wine runs every program with full rights and asks nothing, so the
 // question itself (User Account Control) is not seen here; what the started
 // program receives is.
-#include "folder_dialogs.h"
+#include "ui/win32/folder_dialogs.h"
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,10 +30,11 @@ TEST(Win32Restart, GivesTheNewProgramTheFolderAndTheVirtualStore) {
     std::vector<std::string> arguments = {out};
     for (const std::string& argument : RestartArguments(mivo, store)) arguments.push_back(argument);
     ASSERT_TRUE(StartAsAdministrator(echo.wstring(), arguments));
-    for (int i = 0; i < 100 && !fs::exists(testing::PathOf(out)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 100 && !fs::exists(testing::PathOf(out)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(testing::ReadBytes(out), "--virtual-store\n" + store + "\n--\n" + mivo + "\n");
     EXPECT_EQ(RestartArguments(mivo, ""), (std::vector<std::string>{"--", mivo})) << "no VirtualStore, none passed";
 }
 
 }  // namespace
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

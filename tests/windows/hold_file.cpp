@@ -12,8 +12,7 @@ int wmain(int argc, wchar_t* argv[]) {
     DWORD count = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), &status, 1, &count, nullptr);
     char byte;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &count, nullptr) && count > 0) {
-    }
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &count, nullptr) && count > 0) {}
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     return status == '1' ? 0 : 1;
 }

@@ -1,10 +1,10 @@
 // The Windows layer's own behaviour, on real files in the Wine prefix the
 // test run made: paths, attributes and times of copies, temporary files of
 // killed writers, a full disk, and the user's regional settings.
-#include "keyboard_sets.h"
-#include "settings_file.h"
+#include "logic/keyboard_sets.h"
+#include "logic/settings_file.h"
 
-#include "mivo_search.h"
+#include "logic/mivo_search.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
 #include "platform/search_environment.h"
@@ -13,8 +13,8 @@
 #include "platform/win32/long_path.h"
 #include "platform/win32/virtual_store.h"
 #include "platform/win32/wide.h"
-#include "settings_checks.h"
-#include "temp_folder.h"
+#include "support/settings_checks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +26,13 @@
 #include <random>
 #include <regex>
 
-namespace harimo {
+namespace harimo::logic {
 namespace {
 
 using platform::Cp932;
 using testing::PathOf;
-using testing::Utf8Of;
 using testing::ReadBytes;
+using testing::Utf8Of;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
 
@@ -56,8 +56,8 @@ TEST(Win32Copies, TakeAlongTheLastWriteTime) {
     WriteBytes(source, "variant");
     WriteBytes(destination, "old");
     {
-        const HANDLE file = CreateFileW(PathOf(source).wstring().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
-                                        0, nullptr);
+        const HANDLE file =
+            CreateFileW(PathOf(source).wstring().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         const FILETIME written{0x12345678, 0x01D00000};
         ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
@@ -95,7 +95,8 @@ const TAttributesCase kAttributesCases[] = {
     {"CopyOfAReadOnlyVariant", true, kReadOnly | kArchive, kArchive, kArchive},
     {"NewCopyOfAReadOnlyVariant", true, kReadOnly | kArchive, std::nullopt, kArchive},
     {"CopyOfAHiddenVariant", true, kHidden | kArchive, kArchive, kArchive},
-    {"CopyKeepsHiddenAndSystem", true, kReadOnly | kArchive, kHidden | kSystem | kArchive, kHidden | kSystem | kArchive},
+    {"CopyKeepsHiddenAndSystem", true, kReadOnly | kArchive, kHidden | kSystem | kArchive,
+     kHidden | kSystem | kArchive},
     {"WriteKeepsHidden", false, kArchive, kHidden | kArchive, kHidden | kArchive},
     {"WriteKeepsSystem", false, kArchive, kSystem | kArchive, kSystem | kArchive},
     {"NewWrite", false, kArchive, std::nullopt, kArchive},
@@ -117,12 +118,14 @@ TEST_P(Win32Attributes, AreTheDestinationsOwn) {
     SetAttributes(source, c.variant);
     // Wine keeps attributes other than read-only only where the file
     // system takes extended attributes: elsewhere a case cannot be made.
-    if ((AttributesOf(source) & kShown) != c.variant || (c.before && (AttributesOf(destination) & kShown) != *c.before)) {
+    if ((AttributesOf(source) & kShown) != c.variant ||
+        (c.before && (AttributesOf(destination) & kShown) != *c.before)) {
         GTEST_SKIP() << "the file system here keeps no hidden or system attribute (variant " << AttributesOf(source)
                      << ", destination " << AttributesOf(destination) << ")";
     }
     const auto replace = [&] {
-        return c.copy ? platform::CopyFileReplacing(source, destination) : platform::WriteFileReplacing(destination, "new");
+        return c.copy ? platform::CopyFileReplacing(source, destination)
+                      : platform::WriteFileReplacing(destination, "new");
     };
     ASSERT_EQ(replace(), platform::kErrorSuccess);
     EXPECT_EQ(ReadBytes(destination), c.copy ? "variant" : "new");
@@ -187,7 +190,8 @@ protected:
         ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, type, value));
     }
     void TearDown() override {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) SetLocaleInfoW(LOCALE_USER_DEFAULT, it->first, it->second.c_str());
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            SetLocaleInfoW(LOCALE_USER_DEFAULT, it->first, it->second.c_str());
     }
 
 private:
@@ -227,7 +231,8 @@ TEST_F(UserSettings, SettingsFileIsStampedInTheUsersOwnFormats) {
     const std::string text = ReadBytes(folder / kSettingsFileName);
     const auto start = text.find("\r\n") + 2;
     const std::string stamp = platform::Cp932ToUtf8(text.substr(start, text.find("\r\n", start) - start));
-    EXPECT_TRUE(std::regex_match(stamp, std::regex("#       更新日   \\d{4}\\.\\d{2}\\.\\d{2}   \\d{2}\\.\\d{2}\\.\\d{2}")))
+    EXPECT_TRUE(
+        std::regex_match(stamp, std::regex("#       更新日   \\d{4}\\.\\d{2}\\.\\d{2}   \\d{2}\\.\\d{2}\\.\\d{2}")))
         << stamp;
 }
 
@@ -283,7 +288,8 @@ TEST(Win32VirtualStore, KeepsCopiesOfTheVirtualizedFoldersOnly) {
     const auto copy = [&](const wchar_t* path) {
         return platform::win32::VirtualStorePathOf(path, store, virtualized).value_or(L"none");
     };
-    EXPECT_EQ(copy(L"C:\\Program Files (x86)\\Mivo\\settings.txt"), store + L"\\Program Files (x86)\\Mivo\\settings.txt");
+    EXPECT_EQ(copy(L"C:\\Program Files (x86)\\Mivo\\settings.txt"),
+              store + L"\\Program Files (x86)\\Mivo\\settings.txt");
     EXPECT_EQ(copy(L"\\\\?\\c:\\program files\\Mivo\\ひらがな.cfg"), store + L"\\program files\\Mivo\\ひらがな.cfg")
         << "extended, and another case";
     EXPECT_EQ(copy(L"C:\\ProgramData\\Mivo\\settings.txt"), store + L"\\ProgramData\\Mivo\\settings.txt");
@@ -299,15 +305,18 @@ TEST(Win32VirtualStore, KeepsCopiesOfTheVirtualizedFoldersOnly) {
 class Win32VirtualStoreFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path programs = fs::path(platform::win32::KnownFolder(platform::win32::TKnownFolder::ProgramFilesX86));
+        const fs::path programs =
+            fs::path(platform::win32::KnownFolder(platform::win32::TKnownFolder::ProgramFilesX86));
         ASSERT_FALSE(programs.empty());
         owner_ = programs / ("harimo-test-" + std::to_string(std::random_device{}()));
         mivo_ = owner_ / "Mivo";
         fs::create_directories(mivo_ / "keys");
-        for (const char* name : {"ひらがな.cfg", "半角小文字.cfg", "半角大文字.cfg", "全角小文字.cfg", "全角大文字.cfg", "Win操作.cfg"}) {
+        for (const char* name :
+             {"ひらがな.cfg", "半角小文字.cfg", "半角大文字.cfg", "全角小文字.cfg", "全角大文字.cfg", "Win操作.cfg"}) {
             WriteBytes(Utf8Of(mivo_ / PathOf(name)), "old");
         }
-        for (const char* name : {"ひらがな１.cfg", "半角小文字１.cfg", "半角大文字１.cfg", "全角小文字１.cfg", "全角大文字１.cfg", "Win操作.cfg"}) {
+        for (const char* name : {"ひらがな１.cfg", "半角小文字１.cfg", "半角大文字１.cfg", "全角小文字１.cfg",
+                                 "全角大文字１.cfg", "Win操作.cfg"}) {
             WriteBytes(Utf8Of(mivo_ / "keys" / PathOf(name)), name);
         }
         store_ = store.path() / "VirtualStore";
@@ -377,7 +386,8 @@ TEST_F(Win32VirtualStoreFiles, ACopyThatCannotBeReplacedKeepsBothAsTheyWere) {
     EXPECT_EQ(outcomes[0].Error, platform::kErrorAccessDenied);
     EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / PathOf("ひらがな.cfg"))), "old");
     EXPECT_EQ(outcomes[1].Error, platform::kErrorSuccess) << "Win操作.cfg has no copy";
-    for (const char* name : {"settings.txt", "ひらがな.cfg"}) SetFileAttributesW(PathOf(Copy(name)).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const char* name : {"settings.txt", "ひらがな.cfg"})
+        SetFileAttributesW(PathOf(Copy(name)).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A read-only variant makes neither the file in use nor the VirtualStore's
@@ -422,4 +432,4 @@ TEST(Win32Search, FindsMivoInTheProgramFolders) {
 }
 
 }  // namespace
-}  // namespace harimo
+}  // namespace harimo::logic

@@ -20,8 +20,8 @@
 //                          page whose object says its name changed
 // Objects are known by their window's id, which is the row of the window
 // definition (resource_ids.h).
-#include "form1_definition.h"
-#include "resource_ids.h"
+#include "form/form1_definition.h"
+#include "ui/win32/resource_ids.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -41,7 +41,8 @@ using harimo::form::TControlDef;
 using harimo::form::TKind;
 
 std::string Utf8(const std::wstring& wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
     return utf8;
@@ -57,8 +58,8 @@ std::wstring Wide(const char* utf8) {
 std::wstring TextOf(HWND window) {
     wchar_t text[512] = L"";
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                             &length)) {
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                             2000, &length)) {
         return {};
     }
     return std::wstring(text, std::min<std::size_t>(length, std::size(text) - 1));
@@ -81,12 +82,15 @@ HWND ControlWindow(HWND form, const char* name) {
             int id;
             HWND* found;
         } search{kFirstControlId + static_cast<int>(i), &found};
-        EnumChildWindows(form, [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<TSearch*>(data);
-            if (GetDlgCtrlID(child) != s->id) return TRUE;
-            *s->found = child;
-            return FALSE;
-        }, reinterpret_cast<LPARAM>(&search));
+        EnumChildWindows(
+            form,
+            [](HWND child, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<TSearch*>(data);
+                if (GetDlgCtrlID(child) != s->id) return TRUE;
+                *s->found = child;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
         return found;
     }
     return nullptr;
@@ -94,8 +98,8 @@ HWND ControlWindow(HWND form, const char* name) {
 
 std::string NameOf(HWND window) {
     const int id = GetDlgCtrlID(window);
-    if (id == kBackButtonId) return "btnBack";
-    if (id >= kFirstPageId && id < kFirstPageId + 13) return std::string(harimo::PageName(static_cast<harimo::TPage>(id - kFirstPageId)));
+    if (id >= kFirstPageId && id < kFirstPageId + 13)
+        return std::string(harimo::logic::PageName(static_cast<harimo::logic::TPage>(id - kFirstPageId)));
     if (const TControlDef* row = RowOf(window)) return row->name;
     wchar_t className[64] = L"";
     GetClassNameW(window, className, 64);
@@ -128,9 +132,9 @@ const char* RoleName(long role) {
 
 std::string StateNames(long state) {
     static constexpr std::pair<long, const char*> kStates[] = {
-        {STATE_SYSTEM_CHECKED, "checked"},         {STATE_SYSTEM_FOCUSED, "focused"},
-        {STATE_SYSTEM_FOCUSABLE, "focusable"},     {STATE_SYSTEM_UNAVAILABLE, "unavailable"},
-        {STATE_SYSTEM_INVISIBLE, "invisible"},     {STATE_SYSTEM_READONLY, "readonly"},
+        {STATE_SYSTEM_CHECKED, "checked"},     {STATE_SYSTEM_FOCUSED, "focused"},
+        {STATE_SYSTEM_FOCUSABLE, "focusable"}, {STATE_SYSTEM_UNAVAILABLE, "unavailable"},
+        {STATE_SYSTEM_INVISIBLE, "invisible"}, {STATE_SYSTEM_READONLY, "readonly"},
     };
     std::string names;
     for (const auto& [bit, name] : kStates) {
@@ -213,8 +217,10 @@ std::vector<HWND> Children(HWND window) {
             if (child.vt == VT_DISPATCH && child.pdispVal) {
                 IAccessible* accessible = nullptr;
                 HWND hwnd = nullptr;
-                if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&accessible)))) {
-                    if (SUCCEEDED(WindowFromAccessibleObject(accessible, &hwnd)) && hwnd && hwnd != window) windows.push_back(hwnd);
+                if (SUCCEEDED(
+                        child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&accessible)))) {
+                    if (SUCCEEDED(WindowFromAccessibleObject(accessible, &hwnd)) && hwnd && hwnd != window)
+                        windows.push_back(hwnd);
                     accessible->Release();
                 }
             }
@@ -225,9 +231,7 @@ std::vector<HWND> Children(HWND window) {
     return windows;
 }
 
-HWND Form() {
-    return FindWindowW(L"HarimoForm", Wide(harimo::form::kWindowCaption).c_str());
-}
+HWND Form() { return FindWindowW(L"HarimoForm", Wide(harimo::form::kWindowCaption).c_str()); }
 
 HWND ShownPage(HWND form) {
     for (HWND container : Children(form)) {
@@ -279,7 +283,8 @@ std::vector<std::wstring> QuestionNames(HWND form, const TControlDef& def) {
     std::vector<std::wstring> names;
     if (def.accessibleName) names.push_back(Wide(def.accessibleName));
     for (const TControlDef& label : FormControls()) {
-        if (label.buddy && std::string_view(label.buddy) == def.name) names.push_back(TextOf(ControlWindow(form, label.name)));
+        if (label.buddy && std::string_view(label.buddy) == def.name)
+            names.push_back(TextOf(ControlWindow(form, label.name)));
     }
     return names;
 }
@@ -298,7 +303,7 @@ int ReadPage(bool check) {
     const HWND pageWindow = ShownPage(form);
     const auto page = pageWindow ? Read(pageWindow) : std::nullopt;
     if (!page) return 4;
-    const auto shown = static_cast<harimo::TPage>(GetDlgCtrlID(pageWindow) - kFirstPageId);
+    const auto shown = static_cast<harimo::logic::TPage>(GetDlgCtrlID(pageWindow) - kFirstPageId);
     std::printf("page %s %s %s %s\n", NameOf(pageWindow).c_str(), RoleName(page->role), Quoted(page->name).c_str(),
                 Quoted(page->description).c_str());
     if (check) {
@@ -352,9 +357,7 @@ int ReadPage(bool check) {
         const std::wstring text = TextOf(child);
         switch (def->kind) {
         case TKind::RadioButton:
-        case TKind::PushButton:
-            checks.Expect(object->name == text, name, "not named by its caption");
-            break;
+        case TKind::PushButton: checks.Expect(object->name == text, name, "not named by its caption"); break;
         case TKind::CheckBox: {
             const auto names = QuestionNames(form, *def);
             checks.Expect(!names.empty() && object->name == names.front(), name, "not named by its question");
@@ -367,14 +370,16 @@ int ReadPage(bool check) {
         case TKind::Edit:
         case TKind::ComboBox: {
             const auto names = QuestionNames(form, *def);
-            checks.Expect(std::find(names.begin(), names.end(), object->name) != names.end(), name, "not named by its question");
+            checks.Expect(std::find(names.begin(), names.end(), object->name) != names.end(), name,
+                          "not named by its question");
             checks.Expect(object->value == text, name, "its value is not its text");
             break;
         }
         case TKind::UpDown: {
             const HWND edit = ControlWindow(form, def->spinnerEdit);
             const auto names = QuestionNames(form, *RowOf(edit));
-            checks.Expect(std::find(names.begin(), names.end(), object->name) != names.end(), name, "not named by its question");
+            checks.Expect(std::find(names.begin(), names.end(), object->name) != names.end(), name,
+                          "not named by its question");
             checks.Expect(object->role == ROLE_SYSTEM_SPINBUTTON, name, "not a spin button");
             if (const auto number = NumberIn(TextOf(edit))) {
                 const int expected = std::clamp(*number, harimo::form::kUpDownMin, harimo::form::kUpDownMax);
@@ -387,11 +392,12 @@ int ReadPage(bool check) {
         }
     }
     for (HWND child : Children(form)) {
-        if (GetDlgCtrlID(child) != kBackButtonId) continue;
+        const TControlDef* row = RowOf(child);
+        if (!row || row->page) continue;  // the window's own controls: btnBack
         if (const auto back = Read(child)) {
-            Print("btnBack", *back);
+            Print(row->name, *back);
             std::printf("\n");
-            if (check) checks.Expect(back->name == Wide(harimo::form::kBackCaption), "btnBack", "not named by its caption");
+            if (check) checks.Expect(back->name == Wide(row->caption), row->name, "not named by its caption");
         }
     }
     if (!check) return 0;
@@ -405,12 +411,14 @@ void CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG c
     IAccessible* accessible = nullptr;
     VARIANT which;
     VariantInit(&which);
-    if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible, &which))) {
+    if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
+                                         &which))) {
         return;
     }
     BSTR name = nullptr;
     accessible->get_accName(which, &name);
-    std::printf("namechange %s %s\n", NameOf(window).c_str(), Quoted(name ? std::wstring(name, SysStringLen(name)) : L"").c_str());
+    std::printf("namechange %s %s\n", NameOf(window).c_str(),
+                Quoted(name ? std::wstring(name, SysStringLen(name)) : L"").c_str());
     std::fflush(stdout);
     SysFreeString(name);
     VariantClear(&which);
@@ -422,8 +430,8 @@ int Listen(int seconds) {
     if (!form) return 1;
     DWORD process = 0;
     GetWindowThreadProcessId(form, &process);
-    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, NameChanged, process, 0,
-                                               WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, NameChanged,
+                                               process, 0, WINEVENT_OUTOFCONTEXT);
     if (!hook) return 4;
     std::printf("ready\n");
     std::fflush(stdout);

@@ -8,18 +8,8 @@
 # With HARIMO_READER_LOG=FILE, what the reader heard on each page is kept
 # in FILE.
 set -uo pipefail
-build=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-wine_run=$here/wine-run
-make_demo=$here/../../scripts/make-demo-folder
-root=$("$wine_run" --root)
-work=$root/screen-reader
-for n in $(shuf -i 80-89); do [ -e "/tmp/.X$n-lock" ] || break; done  # a display no other test run holds
-display=:$n
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -ac >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display HARIMO_WINE_DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/harness.sh"
+harness_start "$1" screen-reader 80 89
 system32=$root/prefix/drive_c/windows/system32
 program_settings='HKCU\Software\Wine\AppDefaults\HarimoUia.exe'
 reg() { "$wine_run" --wine reg "$@" >/dev/null 2>&1; }
@@ -37,44 +27,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-rm -rf "$work"
-mkdir -p "$work"
 log=${HARIMO_READER_LOG:-$work/heard.txt}
 : >"$log"
-failures=0 sections=0 failed_sections=0
-fail() { echo "FAIL ($step): $*"; failures=$((failures + 1)); }
-section_start() { step=$1 sections=$((sections + 1)) failures_before=$failures; }
-section_end() { [ "$failures" -eq "$failures_before" ] || failed_sections=$((failed_sections + 1)); }
 
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-inspect() { "$wine_run" "$build/tests/windows/harimo_inspect.exe" "$@" 2>/dev/null | tr -d '\r'; }
 reader() { "$wine_run" "$build/tests/windows/harimo_msaa.exe" "$@" 2>/dev/null | tr -d '\r'; }
-field() { inspect | awk -v k="$1" '$1 == k {print $2; exit}'; }
-control() { inspect | awk -v k="$1" '$1 == k {print $2, $3, $4, $5}'; }
-key() { xdotool key --delay 80 "$@"; sleep 0.4; }
-click_control() {  # click_control NAME: the middle of the control, from one reading of the window
-  local out line wx wy ww wh cw ch cx cy cwidth cheight border
-  out=$(inspect)
-  line=$(awk -v k="$1" '$1 == k' <<<"$out")
-  [ -n "$line" ] || { fail "no control $1 shown"; return; }
-  read -r _ cx cy cwidth cheight _ <<<"$line"
-  read -r _ wx wy ww wh < <(grep '^window ' <<<"$out")
-  read -r _ cw ch < <(grep '^client ' <<<"$out")
-  border=$(((ww - cw) / 2))
-  xdotool mousemove $((wx + border + cx + cwidth / 2)) $((wy + wh - ch - border + cy + cheight / 2)) click 1
-  sleep 0.4
-}
-expect_page() {  # the window follows input with some delay under load
-  local p=""
-  for _ in $(seq 10); do p=$(field page); [ "$p" = "$1" ] && return 0; sleep 0.5; done
-  fail "page $p, expected $1"
-  return 1
-}
-expect_focus() {
-  local f=""
-  for _ in $(seq 10); do f=$(field focus); [ "$f" = "$1" ] && return 0; sleep 0.5; done
-  fail "focus on $f, expected $1"
-}
 # hear PAGE: the reader's check of the page shown, kept in the log.
 hear() {
   local heard
@@ -87,20 +43,11 @@ hear() {
 heard() { reader | awk -v k="$1" '$1 == k'; }
 start() {  # start [PROGRAM]: Harimo.exe (or PROGRAM) on a demo folder, and wait for the wizard
   rm -rf "$work/mivo"
-  "$make_demo" "$work/mivo" && chown -R "$("$wine_run" --user)" "$work"
+  "$make_demo" "$work/mivo" && owned "$work"
   "$wine_run" "${1:-$build/src/ui/win32/Harimo.exe}" "$(winpath "$work/mivo")" >/dev/null 2>&1 &
-  local until=$((SECONDS + 90))  # the first program in a new prefix can take most of a minute
-  until inspect | grep -q '^page TabSheet1$'; do
-    [ "$SECONDS" -lt "$until" ] || { fail "the window did not appear"; return 1; }
-    sleep 0.2
-  done
-  read -r _ wx wy ww wh < <(inspect | grep '^window ')
-  xdotool mousemove $((wx + ww / 2)) $((wy + 8)) click 1  # activate it through its title bar
+  wait_for_window 90 || return 1  # the first program in a new prefix can take most of a minute
+  activate
   sleep 1
-}
-shot() {  # shot NAME: $work/NAME.bmp, the client area
-  "$wine_run" "$build/tests/windows/harimo_inspect.exe" --shot "$(winpath "$work/$1.bmp")" >/dev/null 2>&1 ||
-    fail "no screenshot $1"
 }
 # around_differ A B BOX LABEL: the pixels that differ between A.bmp and B.bmp
 # around the box and its label (their rectangle, 4 pixels wider each way);
@@ -265,5 +212,4 @@ echo "UI Automation: ${notified:-nothing}"
 put_back_uia
 section_end
 
-echo "$((sections - failed_sections)) passed, $failed_sections failed"
-[ "$failed_sections" -eq 0 ]
+harness_end

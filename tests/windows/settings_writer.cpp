@@ -10,8 +10,8 @@
 //                                              duration of one in microseconds
 // A write that fails ends the program with status 1 and the error box's
 // text on its error output.
+#include "logic/settings_file.h"
 #include "platform/win32/wide.h"
-#include "settings_file.h"
 
 #include <windows.h>
 
@@ -26,8 +26,8 @@ void Say(DWORD stream, const std::string& text) {
     WriteFile(GetStdHandle(stream), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-bool Write(const harimo::TWizardAnswers& answers, const std::string& folder) {
-    const harimo::TSettingsWriteResult result = harimo::WriteSettingsFile(answers, folder);
+bool Write(const harimo::logic::TWizardAnswers& answers, const std::string& folder) {
+    const harimo::logic::TSettingsWriteResult result = harimo::logic::WriteSettingsFile(answers, folder);
     if (!result.Ok()) Say(STD_ERROR_HANDLE, result.Message() + "\n");
     return result.Ok();
 }
@@ -38,7 +38,7 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc < 3) return 2;
     const std::string folder = harimo::platform::win32::Utf8(argv[1]);
     const std::wstring mode = argv[2];
-    harimo::TWizardAnswers answers;
+    harimo::logic::TWizardAnswers answers;
     if (mode == L"once" && argc == 3) return Write(answers, folder) ? 0 : 1;
     if (mode == L"loop" && argc == 4) {
         Say(STD_OUTPUT_HANDLE, "1");

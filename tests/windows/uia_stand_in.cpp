@@ -30,7 +30,8 @@ std::string Utf8(const wchar_t* text) { return Utf8(text, lstrlenW(text)); }
 void Write(const std::string& line) {
     wchar_t path[MAX_PATH] = L"";
     if (!GetEnvironmentVariableW(L"HARIMO_UIA_LOG", path, MAX_PATH)) return;
-    const HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
     WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
@@ -39,14 +40,15 @@ void Write(const std::string& line) {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, IRawElementProviderSimple** provider) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    UiaHostProviderFromHwnd(HWND window, IRawElementProviderSimple** provider) {
     hostAskedFor = window;
     if (provider) *provider = nullptr;
     return E_NOTIMPL;
 }
 
-extern "C" __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind,
-                                                                          int processing, BSTR text, BSTR activity) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind, int processing, BSTR text, BSTR activity) {
     if (!provider) return E_INVALIDARG;
     ProviderOptions options{};
     provider->get_ProviderOptions(&options);

@@ -42,8 +42,9 @@
 //                             HOOK.dll is harimo_input_method_hook.dll where
 //                             Harimo's process can read it.
 // Names come from the window definition: a control's id is its row there.
-#include "form1_definition.h"
-#include "resource_ids.h"
+#include "form/form1_definition.h"
+#include "ui/win32/resource_ids.h"
+#include "wizard/messages.h"
 
 #include <windows.h>
 
@@ -57,7 +58,8 @@
 namespace {
 
 std::string Utf8(const std::wstring& wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
     return utf8;
@@ -68,8 +70,8 @@ std::wstring TextOf(HWND window) {
     // WM_GETTEXT reaches into another process's window too, and gives an
     // edit's current text, which GetWindowText would not.
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                             &length)) {
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                             2000, &length)) {
         return {};
     }
     return std::wstring(text, std::min<std::size_t>(length, std::size(text) - 1));
@@ -77,7 +79,6 @@ std::wstring TextOf(HWND window) {
 
 std::string NameOf(HWND control) {
     const int id = GetDlgCtrlID(control);
-    if (id == kBackButtonId) return "btnBack";
     const auto controls = harimo::form::FormControls();
     if (id >= kFirstControlId && id - kFirstControlId < static_cast<int>(controls.size())) {
         return controls[static_cast<std::size_t>(id - kFirstControlId)].name;
@@ -99,21 +100,16 @@ struct TState {
 };
 
 // Where the window definition puts a control: its row's coordinates on the
-// page, which sits 4 pixels into the client area, all scaled by dpi/96.
+// page, which sits 4 pixels into the client area, or on the client area
+// itself for the window's own controls, all scaled by dpi/96.
 void Check(TState& state, HWND child, const RECT& r) {
     const int id = GetDlgCtrlID(child);
     const int dpi = static_cast<int>(GetDpiForWindow(state.form));
     const auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
-    int x, y, w, h;
-    bool sized = true;
-    if (id == kBackButtonId) {
-        const auto& b = harimo::form::kBackRect;
-        x = scale(b.x), y = scale(b.y), w = scale(b.width), h = scale(b.height);
-    } else {
-        const auto& def = harimo::form::FormControls()[static_cast<std::size_t>(id - kFirstControlId)];
-        x = scale(def.x) + scale(4), y = scale(def.y) + scale(4), w = scale(def.width), h = scale(def.height);
-        sized = def.width > 0 && def.kind != harimo::form::TKind::ComboBox;  // labels size themselves
-    }
+    const auto& def = harimo::form::FormControls()[static_cast<std::size_t>(id - kFirstControlId)];
+    const int inset = def.page ? scale(4) : 0;
+    const int x = scale(def.x) + inset, y = scale(def.y) + inset, w = scale(def.width), h = scale(def.height);
+    const bool sized = def.width > 0 && def.kind != harimo::form::TKind::ComboBox;  // labels size themselves
     const long gx = r.left - state.origin.x, gy = r.top - state.origin.y;
     ++state.checked;
     if (gx != x || gy != y || (sized && (r.right - r.left != w || r.bottom - r.top != h))) {
@@ -143,8 +139,8 @@ BOOL CALLBACK VisitControl(HWND child, TState* state) {
         id < kFirstPageId + 13) {
         // A page is known by its id; its title is what a screen reader
         // would say of it, printed to be checked.
-        const auto page = static_cast<harimo::TPage>(id - kFirstPageId);
-        std::printf("page %s\n", std::string(harimo::PageName(page)).c_str());
+        const auto page = static_cast<harimo::logic::TPage>(id - kFirstPageId);
+        std::printf("page %s\n", std::string(harimo::logic::PageName(page)).c_str());
         std::printf("pagetitle \"%s\"\n", Utf8(TextOf(child)).c_str());
     }
     const std::string name = NameOf(child);
@@ -158,7 +154,8 @@ BOOL CALLBACK VisitControl(HWND child, TState* state) {
     const bool checked = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
     wchar_t kind[16];
     GetClassNameW(child, kind, 16);
-    if (lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(child, CB_GETDROPPEDSTATE, 0, 0)) std::printf("dropped %s\n", name.c_str());
+    if (lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(child, CB_GETDROPPEDSTATE, 0, 0))
+        std::printf("dropped %s\n", name.c_str());
     std::printf("%s %ld %ld %ld %ld %d %d \"%s\"\n", name.c_str(), r.left - state->origin.x, r.top - state->origin.y,
                 r.right - r.left, r.bottom - r.top, IsWindowEnabled(child) ? 1 : 0, checked ? 1 : 0,
                 Utf8(TextOf(child)).c_str());
@@ -171,8 +168,8 @@ bool WriteShot(const RECT& area, const wchar_t* path) {
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     RECT inside;
     if (!IntersectRect(&inside, &area, &screen) || !EqualRect(&inside, &area)) {
-        std::fprintf(stderr, "the rectangle %ld %ld %ld %ld is not wholly on the screen\n", area.left, area.top, area.right,
-                     area.bottom);
+        std::fprintf(stderr, "the rectangle %ld %ld %ld %ld is not wholly on the screen\n", area.left, area.top,
+                     area.right, area.bottom);
         return false;
     }
     const int width = area.right - area.left, height = area.bottom - area.top;
@@ -224,8 +221,8 @@ int SendDpiChange(HWND form, UINT dpi) {
     int status = 4;
     if (remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr)) {
         DWORD_PTR result = 0;
-        if (SendMessageTimeoutW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
-                                10000, &result)) {
+        if (SendMessageTimeoutW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                                SMTO_ABORTIFHUNG, 10000, &result)) {
             std::printf("suggested %ld %ld %ld %ld\n", suggested.left, suggested.top, suggested.right - suggested.left,
                         suggested.bottom - suggested.top);
             status = 0;
@@ -243,7 +240,8 @@ int SendDpiChange(HWND form, UINT dpi) {
 std::optional<MSG> AskInWindowThread(HWND form, const wchar_t* probePath, const wchar_t* question, LPARAM about) {
     const HMODULE probe = LoadLibraryW(probePath);
     const auto hook = probe ? reinterpret_cast<HOOKPROC>(GetProcAddress(probe, "ProbeHook")) : nullptr;
-    const HHOOK hooked = hook ? SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, GetWindowThreadProcessId(form, nullptr)) : nullptr;
+    const HHOOK hooked =
+        hook ? SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, GetWindowThreadProcessId(form, nullptr)) : nullptr;
     if (!hooked) {
         std::fprintf(stderr, "no hook from %ls (%lu)\n", probePath, GetLastError());
         return std::nullopt;
@@ -281,26 +279,29 @@ int PrintIcons(HWND form, const wchar_t* probePath) {
 int PrintInputMethods(HWND form, const wchar_t* probePath) {
     const auto controls = harimo::form::FormControls();
     std::vector<HWND> windows(controls.size());
-    EnumChildWindows(form, [](HWND child, LPARAM data) -> BOOL {
-        auto& found = *reinterpret_cast<std::vector<HWND>*>(data);
-        const int row = GetDlgCtrlID(child) - kFirstControlId;
-        if (row >= 0 && row < static_cast<int>(found.size()) && !found[static_cast<std::size_t>(row)]) {
-            found[static_cast<std::size_t>(row)] = child;
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&windows));
+    EnumChildWindows(
+        form,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& found = *reinterpret_cast<std::vector<HWND>*>(data);
+            const int row = GetDlgCtrlID(child) - kFirstControlId;
+            if (row >= 0 && row < static_cast<int>(found.size()) && !found[static_cast<std::size_t>(row)]) {
+                found[static_cast<std::size_t>(row)] = child;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
     for (std::size_t row = 0; row < controls.size(); ++row) {
         const auto kind = controls[row].kind;
         if ((kind != harimo::form::TKind::Edit && kind != harimo::form::TKind::ComboBox) || !windows[row]) continue;
         HWND typedInto = windows[row];
         if (kind == harimo::form::TKind::ComboBox) typedInto = FindWindowExW(windows[row], nullptr, L"Edit", nullptr);
-        const auto answer = AskInWindowThread(form, probePath, L"HarimoProbeInputMethod", reinterpret_cast<LPARAM>(typedInto));
+        const auto answer =
+            AskInWindowThread(form, probePath, L"HarimoProbeInputMethod", reinterpret_cast<LPARAM>(typedInto));
         if (!answer) return 4;
         std::printf("input-method %s %d\n", controls[row].name, static_cast<int>(answer->wParam));
     }
     return 0;
 }
-
 
 int PrintBox() {
     wchar_t name[64];
@@ -308,20 +309,23 @@ int PrintBox() {
     const HWND box = FindWindowW(L"#32770", name);
     if (!box) return 1;
     std::printf("box %s\n", Utf8(TextOf(box)).c_str());
-    EnumChildWindows(box, [](HWND child, LPARAM) -> BOOL {
-        wchar_t className[32];
-        GetClassNameW(child, className, 32);
-        if (!IsWindowVisible(child) || TextOf(child).empty()) return TRUE;
-        if (lstrcmpiW(className, L"Static") == 0) {
-            std::printf("text %s\n", Utf8(TextOf(child)).c_str());
-        } else if (lstrcmpiW(className, L"Button") == 0) {
-            RECT r;
-            GetWindowRect(child, &r);
-            std::printf("button %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
-                        Utf8(TextOf(child)).c_str());
-        }
-        return TRUE;
-    }, 0);
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM) -> BOOL {
+            wchar_t className[32];
+            GetClassNameW(child, className, 32);
+            if (!IsWindowVisible(child) || TextOf(child).empty()) return TRUE;
+            if (lstrcmpiW(className, L"Static") == 0) {
+                std::printf("text %s\n", Utf8(TextOf(child)).c_str());
+            } else if (lstrcmpiW(className, L"Button") == 0) {
+                RECT r;
+                GetWindowRect(child, &r);
+                std::printf("button %ld %ld %ld %ld %s\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
+                            Utf8(TextOf(child)).c_str());
+            }
+            return TRUE;
+        },
+        0);
     return 0;
 }
 
@@ -329,21 +333,24 @@ int PrintBox() {
 // it has that holds text, or none).
 int PrintChooser() {
     wchar_t title[128];
-    MultiByteToWideChar(CP_UTF8, 0, harimo::form::kChooseFolderTitle, -1, title, 128);
+    MultiByteToWideChar(CP_UTF8, 0, harimo::wizard::kChooseFolderTitle, -1, title, 128);
     const HWND chooser = FindWindowW(L"#32770", title);
     if (!chooser) return 1;
     RECT r;
     GetWindowRect(chooser, &r);
     std::printf("chooser %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    EnumChildWindows(chooser, [](HWND child, LPARAM) -> BOOL {
-        wchar_t className[32];
-        GetClassNameW(child, className, 32);
-        if (lstrcmpiW(className, L"Edit") == 0 && IsWindowVisible(child) && !TextOf(child).empty()) {
-            std::printf("name %s\n", Utf8(TextOf(child)).c_str());
-            return FALSE;
-        }
-        return TRUE;
-    }, 0);
+    EnumChildWindows(
+        chooser,
+        [](HWND child, LPARAM) -> BOOL {
+            wchar_t className[32];
+            GetClassNameW(child, className, 32);
+            if (lstrcmpiW(className, L"Edit") == 0 && IsWindowVisible(child) && !TextOf(child).empty()) {
+                std::printf("name %s\n", Utf8(TextOf(child)).c_str());
+                return FALSE;
+            }
+            return TRUE;
+        },
+        0);
     return 0;
 }
 
@@ -376,7 +383,8 @@ int PrintState(HWND form, bool check) {
         std::printf("checked %d controls, %d mismatches\n", state.checked, state.mismatches);
         return state.mismatches == 0 ? 0 : 3;
     }
-    std::printf("window %ld %ld %ld %ld\n", window.left, window.top, window.right - window.left, window.bottom - window.top);
+    std::printf("window %ld %ld %ld %ld\n", window.left, window.top, window.right - window.left,
+                window.bottom - window.top);
     EnumChildWindows(form, Visit, reinterpret_cast<LPARAM>(&state));
     return 0;
 }
@@ -411,7 +419,8 @@ int wmain(int argc, wchar_t* argv[]) {
     if (option(L"--serve")) return Serve();
     const HWND form = Form();
     if (!form) return 1;
-    if (option(L"--dpi") && argc > 2) return _wtoi(argv[2]) > 0 ? SendDpiChange(form, static_cast<UINT>(_wtoi(argv[2]))) : 2;
+    if (option(L"--dpi") && argc > 2)
+        return _wtoi(argv[2]) > 0 ? SendDpiChange(form, static_cast<UINT>(_wtoi(argv[2]))) : 2;
     if (option(L"--icons") && argc > 2) return PrintIcons(form, argv[2]);
     if (option(L"--input-methods") && argc > 2) return PrintInputMethods(form, argv[2]);
     if (option(L"--shot") && argc > 2) {

@@ -1,5 +1,5 @@
 // The command line as both programs read it: one parser, one table.
-#include "command_line.h"
+#include "wizard/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,11 @@ const TCase kCases[] = {
     {"Version", {"--version"}, TAction::ShowVersion, "", "Harimo 0.2\n"},
     {"VersionShort", {"-v", "mivo"}, TAction::ShowVersion, "", "Harimo 0.2\n"},
     // Beside --help and --version every argument is checked as when it runs.
-    {"VersionWithAMissingFolder", {"--version", "extra"}, TAction::Refuse, "", "harimo: フォルダーが見つかりません: extra\n"},
+    {"VersionWithAMissingFolder",
+     {"--version", "extra"},
+     TAction::Refuse,
+     "",
+     "harimo: フォルダーが見つかりません: extra\n"},
     {"VersionWithAFile", {"-v", "file"}, TAction::Refuse, "", "フォルダーではありません: file\n"},
     {"HelpWithAMissingFolder", {"extra", "--help"}, TAction::Refuse, "", "フォルダーが見つかりません: extra\n"},
     {"HelpWithTwoFolders", {"-h", "mivo", "mivo"}, TAction::Refuse, "", "フォルダーは一つだけ指定できます: mivo mivo"},
@@ -54,7 +58,11 @@ const TCase kCases[] = {
     {"UnknownLong", {"--bogus"}, TAction::Refuse, "", "不明なオプションです: --bogus"},
     {"QtsOwnOptionIsNotOurs", {"-platform", "offscreen"}, TAction::Refuse, "", "不明なオプションです: -platform"},
     {"UnknownWinsOverHelp", {"--help", "--bogus"}, TAction::Refuse, "", "--bogus"},
-    {"HelpAfterTheEndOfOptionsIsAFolder", {"--", "--help"}, TAction::Refuse, "", "フォルダーが見つかりません: --help\n"},
+    {"HelpAfterTheEndOfOptionsIsAFolder",
+     {"--", "--help"},
+     TAction::Refuse,
+     "",
+     "フォルダーが見つかりません: --help\n"},
     {"TwoFolders", {"mivo", "mivo"}, TAction::Refuse, "", "フォルダーは一つだけ指定できます: mivo mivo"},
     {"NoSuchFolder", {"missing"}, TAction::Refuse, "", "harimo: フォルダーが見つかりません: missing\n"},
     {"AFileIsNotAFolder", {"file"}, TAction::Refuse, "", "harimo: フォルダーではありません: file\n"},
@@ -63,29 +71,78 @@ const TCase kCases[] = {
     // A Linux folder's name is bytes: kept as they are, shown as a file
     // manager shows them.
     {"AFolderNamedInCodePage932", {kCp932}, TAction::Run, kCp932.c_str(), ""},
-    {"AMissingFolderNamedInCodePage932", {kCp932 + "/missing"}, TAction::Refuse, "",
+    {"AMissingFolderNamedInCodePage932",
+     {kCp932 + "/missing"},
+     TAction::Refuse,
+     "",
      "harimo: フォルダーが見つかりません: \uFFFD~\uFFFD[\uFFFD{/missing\n"},
     {"TwoFoldersNamedInCodePage932", {kCp932, kCp932}, TAction::Refuse, "", "できます: \uFFFD~\uFFFD[\uFFFD{ \uFFFD~"},
-    {"AnOptionWithBytesOfCodePage932", {"--" + kCp932}, TAction::Refuse, "", "不明なオプションです: --\uFFFD~\uFFFD[\uFFFD{（"},
+    {"AnOptionWithBytesOfCodePage932",
+     {"--" + kCp932},
+     TAction::Refuse,
+     "",
+     "不明なオプションです: --\uFFFD~\uFFFD[\uFFFD{（"},
     // One line, its middle left out: the path itself is thousands of bytes.
     {"TooLongAPath", {kTooLong}, TAction::Refuse, "", "harimo: パスが長すぎて、このシステムでは扱えません: /aaaa"},
     {"TooLongAPathIsShortened", {kTooLong}, TAction::Refuse, "", "a…a"},
     // Harimo started again as administrator: the starting user's VirtualStore.
-    {"VirtualStore", {"--virtual-store", "C:\\Users\\u\\AppData\\Local\\VirtualStore", "--", "mivo"}, TAction::Run, "mivo", "",
-     true, "C:\\Users\\u\\AppData\\Local\\VirtualStore"},
-    {"VirtualStoreWithEquals", {"--virtual-store=C:\\Users\\u\\AppData\\Local\\VirtualStore\\"}, TAction::Run, "", "", true,
+    {"VirtualStore",
+     {"--virtual-store", "C:\\Users\\u\\AppData\\Local\\VirtualStore", "--", "mivo"},
+     TAction::Run,
+     "mivo",
+     "",
+     true,
+     "C:\\Users\\u\\AppData\\Local\\VirtualStore"},
+    {"VirtualStoreWithEquals",
+     {"--virtual-store=C:\\Users\\u\\AppData\\Local\\VirtualStore\\"},
+     TAction::Run,
+     "",
+     "",
+     true,
      "C:\\Users\\u\\AppData\\Local\\VirtualStore\\"},
-    {"VirtualStoreInAnotherCase", {"--virtual-store", "C:\\Users\\u\\AppData\\Local\\virtualSTORE"}, TAction::Run, "", "", true,
+    {"VirtualStoreInAnotherCase",
+     {"--virtual-store", "C:\\Users\\u\\AppData\\Local\\virtualSTORE"},
+     TAction::Run,
+     "",
+     "",
+     true,
      "C:\\Users\\u\\AppData\\Local\\virtualSTORE"},
-    {"VirtualStoreOnLinuxIsNoOption", {"--virtual-store", "VirtualStore"}, TAction::Refuse, "", "不明なオプションです: --virtual-store"},
-    {"VirtualStoreWithoutItsFolder", {"--virtual-store"}, TAction::Refuse, "",
-     "harimo: フォルダーが指定されていません: --virtual-store（harimo --help", true},
-    {"VirtualStoreWithAnEmptyFolder", {"--virtual-store="}, TAction::Refuse, "", "フォルダーが指定されていません: --virtual-store（", true},
-    {"HelpWithAVirtualStoreThatIsAnotherFolder", {"--help", "--virtual-store", "mivo"}, TAction::Refuse, "",
-     "VirtualStoreのフォルダーではありません: mivo\n", true},
+    {"VirtualStoreOnLinuxIsNoOption",
+     {"--virtual-store", "VirtualStore"},
+     TAction::Refuse,
+     "",
+     "不明なオプションです: --virtual-store"},
+    {"VirtualStoreWithoutItsFolder",
+     {"--virtual-store"},
+     TAction::Refuse,
+     "",
+     "harimo: フォルダーが指定されていません: --virtual-store（harimo --help",
+     true},
+    {"VirtualStoreWithAnEmptyFolder",
+     {"--virtual-store="},
+     TAction::Refuse,
+     "",
+     "フォルダーが指定されていません: --virtual-store（",
+     true},
+    {"HelpWithAVirtualStoreThatIsAnotherFolder",
+     {"--help", "--virtual-store", "mivo"},
+     TAction::Refuse,
+     "",
+     "VirtualStoreのフォルダーではありません: mivo\n",
+     true},
     // Files are written there: only an existing folder named so is taken.
-    {"VirtualStoreThatIsAnotherFolder", {"--virtual-store", "mivo"}, TAction::Refuse, "", "VirtualStoreのフォルダーではありません: mivo\n", true},
-    {"VirtualStoreThatIsMissing", {"--virtual-store", "D:\\VirtualStore"}, TAction::Refuse, "", "ではありません: D:\\VirtualStore\n", true},
+    {"VirtualStoreThatIsAnotherFolder",
+     {"--virtual-store", "mivo"},
+     TAction::Refuse,
+     "",
+     "VirtualStoreのフォルダーではありません: mivo\n",
+     true},
+    {"VirtualStoreThatIsMissing",
+     {"--virtual-store", "D:\\VirtualStore"},
+     TAction::Refuse,
+     "",
+     "ではありません: D:\\VirtualStore\n",
+     true},
     {"HelpNamesTheWindowsOption", {"--help"}, TAction::ShowHelp, "", "  --virtual-store FOLDER\n", true},
 };
 
@@ -99,7 +156,8 @@ TEST_P(CommandLine, Reads) {
     const auto checkFolder = [](const std::string& path) {
         if (path.size() > 4096) return platform::kErrorFilenameTooLong;
         if (path == "file") return platform::kErrorDirectory;
-        const bool folder = path == "mivo" || path == "-mivo" || path == "-" || path == "C:\\Users\\u\\AppData\\Local\\VirtualStore" ||
+        const bool folder = path == "mivo" || path == "-mivo" || path == "-" ||
+                            path == "C:\\Users\\u\\AppData\\Local\\VirtualStore" ||
                             path == "C:\\Users\\u\\AppData\\Local\\virtualSTORE" || path == kCp932;
         return folder ? platform::kErrorSuccess : platform::kErrorPathNotFound;
     };

@@ -2,9 +2,10 @@
 // Mivo's is picked, or another one is confirmed; the folders found on the
 // computer proposed; a folder Harimo cannot write in told at once, with the
 // ways out it has.
-#include "folder_choice.h"
+#include "wizard/folder_choice.h"
+#include "wizard/messages.h"
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,10 @@
 
 namespace harimo::wizard {
 namespace {
+using logic::TMivoPlace;
 
-using form::TFolderAction;
 using testing::TTempFolder;
+using wizard::TFolderAction;
 
 std::string Joined(const std::vector<std::string>& items) {
     std::string text;
@@ -80,7 +82,7 @@ public:
     TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
                               std::span<const TFolderAction> offered) override {
         Answer();
-        std::string line = instruction == form::kCannotWriteInstruction ? "box" : "box with another instruction";
+        std::string line = instruction == wizard::kCannotWriteInstruction ? "box" : "box with another instruction";
         // The detail begins with the folder, on a line of its own.
         line.append(" ").append(detail, 0, detail.find('\n')).append(":");
         for (const TFolderAction action : offered) line.append(" ").append(NameOf(action));
@@ -92,7 +94,7 @@ public:
     }
     std::size_t AskWhich(const std::string& instruction, const std::string& detail,
                          const std::vector<std::string>& choices) override {
-        std::string line = instruction == form::kSeveralMivoInstruction && detail == form::kSeveralMivoExplanation
+        std::string line = instruction == wizard::kSeveralMivoInstruction && detail == wizard::kSeveralMivoExplanation
                                ? "which"
                                : "which with other texts";
         for (const std::string& choice : choices) line.append(choice == choices.front() ? " " : " | ").append(choice);
@@ -119,7 +121,7 @@ protected:
     TTempFolder home, mivo, other;
     TPressGuard guard;
     TScriptedDialogs dialogs{guard};
-    std::vector<std::string> found;                    // what the search finds
+    std::vector<std::string> found;                        // what the search finds
     std::map<std::string, platform::TErrorCode> refusing;  // folders that refuse new files
     std::map<std::string, TMivoPlace> places;              // where the folders found lie; others at their paths
     int searches = 0;
@@ -128,21 +130,23 @@ protected:
         std::filesystem::create_directory(mivo.path() / "keys");
         std::filesystem::create_directory(other.path() / "keys");
     }
-    void TearDown() override { EXPECT_EQ(dialogs.heldKeyActed, 0) << "a box took a press from the key that answered the one before"; }
+    void TearDown() override {
+        EXPECT_EQ(dialogs.heldKeyActed, 0) << "a box took a press from the key that answered the one before";
+    }
     std::optional<std::string> Choose(const std::string& given, const std::string& current) {
-        const TFolderServices services{[this] {
-                                           ++searches;
-                                           return found;
-                                       },
-                                       [this](const std::string& folder) {
-                                           const auto it = refusing.find(folder);
-                                           return it == refusing.end() ? platform::kErrorSuccess : it->second;
-                                       },
-                                       [this](const std::string& folder) {
-                                           const auto it = places.find(folder);
-                                           return it == places.end() ? TMivoPlace{TMivoPlace::TKind::Path, "", folder}
-                                                                     : it->second;
-                                       }};
+        const TFolderServices services{
+            [this] {
+                ++searches;
+                return found;
+            },
+            [this](const std::string& folder) {
+                const auto it = refusing.find(folder);
+                return it == refusing.end() ? platform::kErrorSuccess : it->second;
+            },
+            [this](const std::string& folder) {
+                const auto it = places.find(folder);
+                return it == places.end() ? TMivoPlace{TMivoPlace::TKind::Path, "", folder} : it->second;
+            }};
         return FolderToWorkOn(dialogs, guard, given, current, services);
     }
 };
@@ -159,7 +163,8 @@ TEST_F(FolderChoice, OutsideMivoTheChooserIsAskedUntilAMivoFolderIsPicked) {
     dialogs.folders = {home.Utf8(), mivo.Utf8()};
     dialogs.answers = {false};
     EXPECT_EQ(Choose("", home.Utf8()), mivo.Utf8());
-    const std::vector<std::string> expected = {"choose " + home.Utf8(), "question " + home.Utf8(), "choose " + home.Utf8()};
+    const std::vector<std::string> expected = {"choose " + home.Utf8(), "question " + home.Utf8(),
+                                               "choose " + home.Utf8()};
     EXPECT_EQ(dialogs.asked, expected);
 }
 
@@ -202,8 +207,9 @@ TEST_F(FolderChoice, SeveralFoundAreToldApartBeforeTheChooser) {
     places = {{mivo.Utf8(), {TMivoPlace::TKind::WinePrefix, "~/.wine", "C:\\Program Files (x86)\\Mivo"}},
               {other.Utf8(), {TMivoPlace::TKind::Medium, "STICK", "道具/Mivo"}},
               {third.Utf8(), {TMivoPlace::TKind::Medium, "CARD", ""}}};
-    const std::string box = "which Wine（~/.wine）の C:\\Program Files (x86)\\Mivo | ドライブ「STICK」の 道具/Mivo | "
-                            "ドライブ「CARD」 | 別のフォルダーを選ぶ | 終了する";
+    const std::string box =
+        "which Wine（~/.wine）の C:\\Program Files (x86)\\Mivo | ドライブ「STICK」の 道具/Mivo | "
+        "ドライブ「CARD」 | 別のフォルダーを選ぶ | 終了する";
     dialogs.picks = {1};
     EXPECT_EQ(Choose("", home.Utf8()), other.Utf8());
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{box});
@@ -230,8 +236,9 @@ TEST_F(FolderChoice, AFolderPickedThatRefusesIsToldToo) {
     dialogs.picks = {1};
     dialogs.actions = {TFolderAction::End};
     EXPECT_EQ(Choose("", home.Utf8()), std::nullopt);
-    const std::vector<std::string> expected = {"which " + mivo.Utf8() + " | " + other.Utf8() + " | 別のフォルダーを選ぶ | 終了する",
-                                               "box " + other.Utf8() + ": another end"};
+    const std::vector<std::string> expected = {
+        "which " + mivo.Utf8() + " | " + other.Utf8() + " | 別のフォルダーを選ぶ | 終了する",
+        "box " + other.Utf8() + ": another end"};
     EXPECT_EQ(dialogs.asked, expected);
 }
 
@@ -247,11 +254,11 @@ struct TRefusalCase {
 };
 
 const TRefusalCase kRefusals[] = {
-    {"NoRightNoElevation", platform::kErrorAccessDenied, false, "another end", form::kNoRightToWriteText},
-    {"NoRightElevatable", platform::kErrorAccessDenied, true, "restart another end", form::kNoRightToWriteText},
-    {"TooLongAPathIsNoMatterOfRights", platform::kErrorFilenameTooLong, true, "another end", form::kPathTooLongText},
+    {"NoRightNoElevation", platform::kErrorAccessDenied, false, "another end", wizard::kNoRightToWriteText},
+    {"NoRightElevatable", platform::kErrorAccessDenied, true, "restart another end", wizard::kNoRightToWriteText},
+    {"TooLongAPathIsNoMatterOfRights", platform::kErrorFilenameTooLong, true, "another end", wizard::kPathTooLongText},
     {"AnotherError", 1117, true, "another end", "I/O エラー (1117)"},
-    {"GoneMeanwhile", platform::kErrorPathNotFound, true, "another end", form::kFolderGoneText},
+    {"GoneMeanwhile", platform::kErrorPathNotFound, true, "another end", wizard::kFolderGoneText},
 };
 
 void PrintTo(const TRefusalCase& c, std::ostream* out) { *out << c.name; }

@@ -1,6 +1,6 @@
 // One press, one action: the guard's verdict on each key and mouse-button
 // event, read from event sequences as a window reports them.
-#include "press_guard.h"
+#include "wizard/press_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -48,43 +48,56 @@ const char* NameOf(std::optional<TKeyPhase> phase) {
 }
 
 const TSequence kSequences[] = {
-    {"ADoubleClickActsOnThePageItStartedOnOnly", 500,
+    {"ADoubleClickActsOnThePageItStartedOnOnly",
+     500,
      {Down(1000, "acts"), Up(1050, "acts"), Appears(), Down(1130, "drop"), Up(1180, "drop"),
       // After the settle time a click acts at once.
       Down(1560, "acts"), Up(1600, "acts")}},
-    {"AClickAfterTheSettleTimeActsAtOnce", 500,
+    {"AClickAfterTheSettleTimeActsAtOnce",
+     500,
      {Down(1000, "acts"), Up(1050, "acts"), Appears(), Down(1549, "drop"), Up(1549, "drop"), Down(1550, "acts")}},
-    {"TheSystemsLongerDoubleClickTimeCounts", 800,
+    {"TheSystemsLongerDoubleClickTimeCounts",
+     800,
      {Down(1000, "acts"), Up(1000, "acts"), Appears(), Down(1700, "drop"), Up(1710, "drop"), Down(1801, "acts")}},
-    {"ADesktopsShorterDoubleClickTimeDoesNot", 400,
+    {"ADesktopsShorterDoubleClickTimeDoesNot",
+     400,
      {Down(1000, "acts"), Up(1000, "acts"), Appears(), Down(1450, "drop"), Up(1460, "drop")}},
-    {"TwoQuickEntersMoveOnePage", 500,
+    {"TwoQuickEntersMoveOnePage",
+     500,
      {Press(kEnter, 1000, "press"), Appears(), Release(kEnter, 1060, "drop"), Press(kEnter, 1150, "drop"),
       Release(kEnter, 1210, "drop"), Press(kEnter, 1700, "press")}},
-    {"AKeyHeldAcrossAPageChangeActsOnNothingUntilReleased", 500,
+    {"AKeyHeldAcrossAPageChangeActsOnNothingUntilReleased",
+     500,
      {Press(kEnter, 1000, "press"), Appears(), Repeat(kEnter, 1500, "drop"), Repeat(kEnter, 3000, "drop"),
       Release(kEnter, 3100, "drop"), Press(kEnter, 3500, "press"), Repeat(kEnter, 4000, "repeat")}},
-    {"APressHeldRightAfterAPageChangeActsOnNothing", 500,
+    {"APressHeldRightAfterAPageChangeActsOnNothing",
+     500,
      {Press(kEnter, 1000, "press"), Release(kEnter, 1050, "release"), Appears(), Press(kEnter, 1100, "drop"),
       Repeat(kEnter, 1600, "drop"), Repeat(kEnter, 1650, "drop"), Release(kEnter, 1700, "drop")}},
     // X11 sends some auto-repeats as a release and a press at one moment:
     // the press is the repeat of a key held, and acts on nothing new.
-    {"AReleaseAndPressAtOnceIsTheKeysRepeat", 500,
+    {"AReleaseAndPressAtOnceIsTheKeysRepeat",
+     500,
      {Press(kSpace, 1000, "press"), Release(kSpace, 1500, "release"), Press(kSpace, 1500, "drop"),
       Repeat(kSpace, 1530, "drop"), Release(kSpace, 2000, "drop"), Press(kSpace, 2300, "press")}},
-    {"APressAfterARealPauseIsANewPress", 500,
+    {"APressAfterARealPauseIsANewPress",
+     500,
      {Press(kEnter, 1000, "press"), Release(kEnter, 1100, "release"), Press(kEnter, 1131, "press")}},
     // A key held when Harimo's window opens (the Enter that started it).
-    {"AKeyHeldBeforeItWasSeenGoingDownActsOnNothing", 500,
+    {"AKeyHeldBeforeItWasSeenGoingDownActsOnNothing",
+     500,
      {Repeat(kEnter, 1000, "drop"), Release(kEnter, 1100, "drop"), Press(kEnter, 1500, "press")}},
-    {"AnotherKeyActsWhileOneIsHeldAcrossThePageChange", 500,
+    {"AnotherKeyActsWhileOneIsHeldAcrossThePageChange",
+     500,
      {Press(kEnter, 1000, "press"), Appears(), Press(kTab, 1600, "press"), Repeat(kEnter, 1650, "drop"),
       Release(kTab, 1700, "release")}},
     // Events without a time (made up by assistive technology) are never
     // held back by the settle time, and set none.
-    {"AnUnknownTimeIsNeverWithinTheSettleTime", 500,
+    {"AnUnknownTimeIsNeverWithinTheSettleTime",
+     500,
      {Down(1000, "acts"), Up(1000, "acts"), Appears(), Down(0, "acts"), Up(0, "acts"), Appears(), Down(1100, "acts")}},
-    {"NothingAppearedNothingIsHeldBack", 500,
+    {"NothingAppearedNothingIsHeldBack",
+     500,
      {Down(1000, "acts"), Up(1020, "acts"), Down(1080, "acts"), Up(1100, "acts"), Press(kEnter, 1150, "press")}},
 };
 void PrintTo(const TSequence& c, std::ostream* out) { *out << c.name; }

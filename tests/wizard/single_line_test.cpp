@@ -1,7 +1,7 @@
 // What a one-line edit keeps of a text pasted or dropped into it: the first
 // line of the inserted part, with what stood after the cursor, as Windows'
 // edit keeps it.
-#include "single_line.h"
+#include "wizard/single_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Walks the real wizard window through every page and saves a picture of
 // each: docs/screenshots/TabSheetN.png. Run it on a real X server (Xvfb) so
 // that the pictures show the fonts a user sees; scripts/screenshots does.
-#include "form1.h"
-#include "input_filter.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/input_filter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,8 +36,8 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
 
     harimo::wizard::TPressGuard guard;
-    harimo::ui::TInputFilter input(guard);
-    harimo::ui::TForm1 form(QDir::tempPath().toStdString(), input);
+    harimo::ui::qt::TInputFilter input(guard);
+    harimo::ui::qt::TForm1 form(QDir::tempPath().toStdString(), input);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 
@@ -48,7 +48,8 @@ int main(int argc, char* argv[]) {
     }
     for (int i = 0; i < 3; ++i) Press(form, "btnBack");
     QTest::mouseClick(form.findChild<QRadioButton*>("RadioButton2"), Qt::LeftButton);
-    for (const char* button : {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
+    for (const char* button :
+         {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
         Press(form, button);
         Save(form, folder);
     }

@@ -1,5 +1,5 @@
 // Date and time conventions from ICU.
-#include "../user_locale.h"
+#include "platform/user_locale.h"
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
@@ -77,8 +77,8 @@ TTimeConventions TimeConventionsOf(const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icuLocale, status));
-    icu::UnicodeString pattern = U_SUCCESS(status) ? generator->getBestPattern(u"jms", status)
-                                                   : icu::UnicodeString(u"H:mm:ss");
+    icu::UnicodeString pattern =
+        U_SUCCESS(status) ? generator->getBestPattern(u"jms", status) : icu::UnicodeString(u"H:mm:ss");
     if (U_FAILURE(status)) pattern = u"H:mm:ss";
 
     status = U_ZERO_ERROR;

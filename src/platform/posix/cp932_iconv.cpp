@@ -1,7 +1,7 @@
 // Code page 932 through glibc's iconv ("CP932" is Microsoft's table, so
 // U+FF5E, U+2225 and the NEC extensions map as Windows maps them).
-#include "../cp932.h"
-#include "../utf8.h"
+#include "platform/cp932.h"
+#include "platform/utf8.h"
 
 #include <iconv.h>
 
@@ -65,16 +65,15 @@ bool Convert(iconv_t cd, std::string_view input, std::string& output, OnBadInput
 
 TCp932Conversion Utf8ToCp932(std::string_view utf8) {
     TCp932Conversion result;
-    const bool ok = Convert(ToCp932(), utf8, result.bytes,
-                            [&](std::string_view rest, std::string&, std::size_t&) {
-                                std::size_t length = 0;
-                                if (auto c = DecodeUtf8(rest, length)) {
-                                    result.unconvertible = *c;
-                                } else {
-                                    result.invalidInput = true;
-                                }
-                                return false;
-                            });
+    const bool ok = Convert(ToCp932(), utf8, result.bytes, [&](std::string_view rest, std::string&, std::size_t&) {
+        std::size_t length = 0;
+        if (auto c = DecodeUtf8(rest, length)) {
+            result.unconvertible = *c;
+        } else {
+            result.invalidInput = true;
+        }
+        return false;
+    });
     if (!ok) result.bytes.clear();
     return result;
 }

@@ -1,7 +1,7 @@
 // File replacement on POSIX: temporary file, fsync, rename, fsync of the folder.
-#include "../file_ops.h"
+#include "platform/file_ops.h"
 
-#include "../cp932.h"
+#include "platform/cp932.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,7 +67,9 @@ public:
     explicit TFileDescriptor(int fd = -1) : fd_(fd) {}
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    ~TFileDescriptor() { if (fd_ >= 0) close(fd_); }
+    ~TFileDescriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     void reset(int fd) {
@@ -123,7 +125,8 @@ bool HasWindowsReadOnlyAttribute(const std::string& path) {
 #if defined(__linux__)
     constexpr unsigned char kReadOnly = 0x01;  // FILE_ATTRIBUTE_READONLY
     unsigned char attributes[4] = {};
-    if (getxattr(path.c_str(), "system.ntfs_attrib_be", attributes, sizeof attributes) != sizeof attributes) return false;
+    if (getxattr(path.c_str(), "system.ntfs_attrib_be", attributes, sizeof attributes) != sizeof attributes)
+        return false;
     return (attributes[3] & kReadOnly) != 0;
 #else
     (void)path;
@@ -194,10 +197,10 @@ public:
         static unsigned counter = 0;
         const std::string stem = DirectoryOf(target_) + "/" + std::string(kTemporaryPrefix) + BaseNameOf(target_) + "-";
         for (int attempt = 0; attempt < 100; ++attempt) {
-            timespec now {};
+            timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
-            const std::string candidate = stem + std::to_string(getpid()) + "-" +
-                                          std::to_string(now.tv_nsec) + "-" + std::to_string(++counter);
+            const std::string candidate =
+                stem + std::to_string(getpid()) + "-" + std::to_string(now.tv_nsec) + "-" + std::to_string(++counter);
             fd_.reset(open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (fd_.valid()) {
                 path_ = candidate;
@@ -285,7 +288,8 @@ TErrorCode CopyContent(int in, TTemporaryFile& out) {
             continue;
         }
         if (errno == EINTR) continue;
-        if (errno != ENOSYS && errno != EXDEV && errno != EOPNOTSUPP && errno != EINVAL) return ErrorCodeFromErrno(errno);
+        if (errno != ENOSYS && errno != EXDEV && errno != EOPNOTSUPP && errno != EINVAL)
+            return ErrorCodeFromErrno(errno);
         break;  // not supported here: copy through a buffer
     }
     std::vector<char> buffer(std::size_t{1} << 20);

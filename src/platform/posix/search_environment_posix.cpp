@@ -2,9 +2,9 @@
 // program, lives: the Wine prefixes of the user, and the media mounted for
 // the user by the desktop (udisks mounts them in /media/$USER or
 // /run/media/$USER).
-#include "../search_environment.h"
+#include "platform/search_environment.h"
 
-#include "../file_ops.h"
+#include "platform/file_ops.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -3,8 +3,8 @@
 // Windows program - the keyboard program among them - reads the file with.
 // Best fit is off: a character without its own code page 932 form (U+301C
 // WAVE DASH, U+2212 MINUS SIGN, ...) is refused, not written as a look-alike.
-#include "../cp932.h"
-#include "../utf8.h"
+#include "platform/cp932.h"
+#include "platform/utf8.h"
 
 #include <windows.h>
 
@@ -74,8 +74,8 @@ std::string Cp932ToUtf8(std::string_view cp932) {
         const auto lead = static_cast<BYTE>(cp932[i]);
         const std::size_t length = IsDBCSLeadByteEx(kCodePage, lead) && i + 1 < cp932.size() ? 2 : 1;
         wchar_t wide[2];
-        const int n = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, cp932.data() + i, static_cast<int>(length),
-                                          wide, 2);
+        const int n =
+            MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, cp932.data() + i, static_cast<int>(length), wide, 2);
         if (n <= 0) {
             // As on Linux: an invalid sequence is U+FFFD, and only its first
             // byte is passed over, so a valid trail byte is read again.

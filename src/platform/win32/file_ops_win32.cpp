@@ -8,12 +8,12 @@
 //
 // ReplaceFileW is not used: it leaves the destination missing for a moment
 // on some systems and mishandles relative names on others.
-#include "../file_ops.h"
+#include "platform/file_ops.h"
 
-#include "../cp932.h"
-#include "long_path.h"
-#include "virtual_store.h"
-#include "wide.h"
+#include "platform/cp932.h"
+#include "platform/win32/long_path.h"
+#include "platform/win32/virtual_store.h"
+#include "platform/win32/wide.h"
 
 #include <windows.h>
 
@@ -128,8 +128,8 @@ public:
                                   std::to_wstring(GetCurrentProcessId()) + L"-";
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::wstring candidate = stem + std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(++counter);
-            handle_.reset(CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
+            handle_.reset(
+                CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (handle_.valid()) {
                 path_ = candidate;
                 return kErrorSuccess;
@@ -213,7 +213,9 @@ TErrorCode CopyReplacing(const std::wstring& source, const std::wstring& target)
 
 }  // namespace
 
-bool PathExists(const std::string& path) { return GetFileAttributesW(FilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::string& path) {
+    return GetFileAttributesW(FilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 TErrorCode CheckFolder(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(FilePath(path).c_str());
@@ -235,7 +237,8 @@ std::vector<std::string> SubFolders(const std::string& folder) {
         const std::wstring_view name = found.cFileName;
         if (name == L"." || name == L"..") continue;
         // A junction or a symbolic link to a folder is a reparse point.
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
             names.push_back(Utf8(name));
         }
     } while (FindNextFileW(search, &found));

@@ -1,6 +1,6 @@
-#include "known_folders.h"
+#include "platform/win32/known_folders.h"
 
-#include "on_demand.h"
+#include "platform/win32/on_demand.h"
 
 #include <windows.h>
 #include <knownfolders.h>

@@ -1,6 +1,6 @@
-#include "long_path.h"
+#include "platform/win32/long_path.h"
 
-#include "wide.h"
+#include "platform/win32/wide.h"
 
 #include <windows.h>
 

@@ -8,8 +8,7 @@
 
 namespace harimo::platform::win32 {
 
-template <typename TFunction>
-TFunction* OnDemand(const wchar_t* dll, const char* name) {
+template <typename TFunction> TFunction* OnDemand(const wchar_t* dll, const char* name) {
     const HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module) return nullptr;
     return reinterpret_cast<TFunction*>(reinterpret_cast<void*>(GetProcAddress(module, name)));

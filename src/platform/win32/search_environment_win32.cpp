@@ -1,10 +1,10 @@
 // The places of a Windows computer where the keyboard program's folder is
 // put: the program folders, the user's desktop and documents, removable
 // drives. A place on a network drive or share is left out.
-#include "../search_environment.h"
+#include "platform/search_environment.h"
 
-#include "known_folders.h"
-#include "wide.h"
+#include "platform/win32/known_folders.h"
+#include "platform/win32/wide.h"
 
 #include <windows.h>
 

@@ -3,9 +3,9 @@
 // calendar write it (GetDateFormatEx), era names included where the user's
 // calendar has eras; the time from the user's time format, by the same pure
 // formatter as on every platform.
-#include "../user_locale.h"
+#include "platform/user_locale.h"
 
-#include "wide.h"
+#include "platform/win32/wide.h"
 
 #include <windows.h>
 
@@ -48,8 +48,8 @@ TClockReading ReadClock(const std::string& locale) {
     const TLocaleName name(locale);
     TClockReading reading;
     wchar_t date[128];
-    const int n = GetDateFormatEx(name.get(), DATE_SHORTDATE, &now, nullptr, date, static_cast<int>(std::size(date)),
-                                  nullptr);
+    const int n =
+        GetDateFormatEx(name.get(), DATE_SHORTDATE, &now, nullptr, date, static_cast<int>(std::size(date)), nullptr);
     if (n > 0) reading.shortDate = Utf8(std::wstring_view(date, static_cast<std::size_t>(n - 1)));
     reading.hour = now.wHour;
     reading.minute = now.wMinute;

@@ -1,7 +1,7 @@
-#include "virtual_store.h"
+#include "platform/win32/virtual_store.h"
 
-#include "known_folders.h"
-#include "long_path.h"
+#include "platform/win32/known_folders.h"
+#include "platform/win32/long_path.h"
 
 #include <windows.h>
 
@@ -20,8 +20,8 @@ std::wstring& StoreInUse() {
 bool IsInFolder(std::wstring_view path, std::wstring_view folder) {
     while (folder.ends_with(L'\\')) folder.remove_suffix(1);
     if (folder.empty() || path.size() < folder.size()) return false;
-    if (CompareStringOrdinal(path.data(), static_cast<int>(folder.size()), folder.data(), static_cast<int>(folder.size()),
-                             TRUE) != CSTR_EQUAL) {
+    if (CompareStringOrdinal(path.data(), static_cast<int>(folder.size()), folder.data(),
+                             static_cast<int>(folder.size()), TRUE) != CSTR_EQUAL) {
         return false;
     }
     return path.size() == folder.size() || path[folder.size()] == L'\\';

@@ -1,16 +1,16 @@
-#include "accessibility.h"
+#include "ui/qt/accessibility.h"
 
-#include "up_down.h"
+#include "ui/qt/up_down.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 namespace {
 
 constexpr const char* kRoleProperty = "harimoAccessibleRole";
@@ -31,7 +31,9 @@ public:
 // spin button whose value the arrow keys move, and whose text stays
 // editable (Qt's own line-edit interface is private, so the text interface
 // is given here over the edit's public API).
-class TSpinnerEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleValueInterface {
+class TSpinnerEditAccessible : public QAccessibleWidget,
+                               public QAccessibleTextInterface,
+                               public QAccessibleValueInterface {
 public:
     explicit TSpinnerEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox) {}
 
@@ -121,7 +123,9 @@ public:
         s.expanded = combo()->view()->isVisible();
         return s;
     }
-    QStringList actionNames() const override { return QStringList{showMenuAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction()) {
             combo()->showPopup();
@@ -169,4 +173,4 @@ void SetAccessibleRole(QWidget* widget, TAccessibleRole role) {
     widget->setProperty(kRoleProperty, static_cast<int>(role));
 }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

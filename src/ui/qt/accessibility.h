@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 enum class TAccessibleRole {
     Dialog,       // the window
@@ -28,4 +28,4 @@ void InstallAccessibleInterfaces();
 // that event, once.
 void SetAccessibleRole(QWidget* widget, TAccessibleRole role);
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

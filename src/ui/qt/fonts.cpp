@@ -1,10 +1,10 @@
-#include "fonts.h"
+#include "ui/qt/fonts.h"
 
-#include "form1_definition.h"
+#include "form/form1_definition.h"
 
 #include <cstring>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 using form::kGothic;
 using form::kPGothic;
@@ -25,4 +25,4 @@ QFont WindowFont() {
     return font;
 }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

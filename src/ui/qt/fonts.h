@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 // The installed family for a family that the window definition names. The
 // definition names the Windows gothic fonts it was laid out with; here they
@@ -15,4 +15,4 @@ QString InstalledFamily(const char* family);
 // font, not its parent's: each of Harimo's is given this one.
 QFont WindowFont();
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

@@ -1,16 +1,15 @@
-#include "form1.h"
+#include "ui/qt/form1.h"
 
-#include "accessibility.h"
-#include "fonts.h"
-#include "input_filter.h"
-#include "key_list.h"
-#include "line_edit.h"
-#include "qt_paths.h"
-#include "up_down.h"
+#include "ui/qt/accessibility.h"
+#include "ui/qt/controls.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/input_filter.h"
+#include "ui/qt/key_list.h"
+#include "ui/qt/qt_paths.h"
+#include "ui/qt/up_down.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -18,30 +17,23 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <algorithm>
-#include <map>
-#include <set>
-#include <string_view>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 namespace {
 
-using namespace harimo::form;
+using form::TControlDef;
+using form::TKind;
+using logic::TPage;
+
+constexpr const char* kRowProperty = "harimoRow";
 
 QString Utf8Text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString Name(std::string_view latin1) { return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())); }
-QRect Rect(const TRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-QFont FontOf(const TFontDef& def, QFont font) {
-    if (def.family) font.setFamily(InstalledFamily(def.family));
-    if (def.pixels) font.setPixelSize(def.pixels);
-    font.setBold(def.bold);
-    return font;
-}
+QRect Rect(const form::TRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 wizard::TKey KeyOf(const QKeyEvent* event) {
     switch (event->key()) {
@@ -55,11 +47,15 @@ wizard::TKey KeyOf(const QKeyEvent* event) {
 }  // namespace
 
 TForm1::TForm1(std::string mivoFolder, TInputFilter& input, QWidget* parent)
-    : TForm1(std::move(mivoFolder), input, FormControls(), parent) {}
+    : TForm1(std::move(mivoFolder), input, form::FormControls(), parent) {}
 
-TForm1::TForm1(std::string mivoFolder, TInputFilter& input, std::span<const form::TControlDef> controls, QWidget* parent)
-    : QWidget(parent), controls_(controls), input_(input), FForm(*this, input.Guard(), std::move(mivoFolder), controls) {
-    FormCreate(controls);
+TForm1::TForm1(std::string mivoFolder, TInputFilter& input, std::span<const TControlDef> controls, QWidget* parent)
+    : QWidget(parent),
+      controls_(controls),
+      input_(input),
+      core_(*this, input.Guard(), std::move(mivoFolder), controls),
+      widgets_(controls.size(), nullptr) {
+    FormCreate();
 }
 
 // The controls outlive the core by a moment (QWidget deletes them after
@@ -71,230 +67,195 @@ TForm1::~TForm1() {
     FormDestroy();
 }
 
-void TForm1::FormCreate(std::span<const TControlDef> controls) {
+void TForm1::FormCreate() {
+    // A table that refers to controls it does not have would build a window
+    // with missing bindings: it stops here, loudly, instead.
+    form::RequireConsistent(controls_);
     InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Utf8Text(kWindowCaption));
+    setWindowTitle(Utf8Text(form::kWindowCaption));
     SetAccessibleRole(this, TAccessibleRole::Dialog);
     // A fixed dialog frame: title and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(form::kClientWidth, form::kClientHeight);
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
-
     setFont(WindowFont());
 
-    BuildControls(controls);
-    BindEvents(controls);
-    FForm.FormCreate();
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, form::kClientWidth, form::kClientHeight);
+    PageControl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PageControl1->setContentsMargins(3, 3, 3, 3);  // the container's border: pages sit 4 pixels in
+    SetAccessibleRole(PageControl1, TAccessibleRole::Container);
+    for (TPage page : logic::kContainerOrder) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(logic::PageName(page)));
+        SetAccessibleRole(sheet, TAccessibleRole::Page);
+        pages_[static_cast<std::size_t>(page)] = sheet;
+        PageControl1->addWidget(sheet);
+    }
+
+    announcer_ = new QWidget(this);  // no size: it is only read, never seen
+    announcer_->setObjectName(QStringLiteral("Announcer"));
+    SetAccessibleRole(announcer_, TAccessibleRole::Announcer);
+    announcer_->setGeometry(0, 0, 0, 0);
+
+    Bevel1 = new QFrame(Page(logic::kStartPage));
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(Rect(form::kBevelRect));
+    SetAccessibleRole(Bevel1, TAccessibleRole::Decoration);
+    Image1 = new QLabel(Page(logic::kStartPage));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/harimo/side.png")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // natural size, neither stretched nor centred
+    Image1->setGeometry(Rect(form::kImageRect));
+    SetAccessibleRole(Image1, TAccessibleRole::Decoration);
+
+    BuildPage(std::nullopt);  // the window's own controls: btnBack
+    BuildPage(logic::kStartPage);
+    core_.FormCreate();
+    TellPageShown(logic::kStartPage);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 }
 
-void TForm1::FormDestroy() { FForm.FormDestroy(); }
+void TForm1::FormDestroy() { core_.FormDestroy(); }
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!started_) {
         started_ = true;
-        FForm.Start();
+        core_.Start();
     }
 }
 
-void TForm1::BuildControls(std::span<const TControlDef> controls) {
-    // A table that refers to controls it does not have would build a window
-    // with missing bindings: stop here, loudly, instead.
-    if (const auto problems = ControlTableProblems(controls); !problems.empty()) {
-        std::string all;
-        for (const std::string& problem : problems) all += "\n  " + problem;
-        qFatal("the window's control table is inconsistent:%s", all.c_str());
+// Once the window has been drawn, the other pages are built, one at a time
+// between the events that come meanwhile.
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!drawn_) {
+        drawn_ = true;
+        QTimer::singleShot(0, this, &TForm1::BuildNextPage);
     }
-
-    PageControl1 = new QStackedWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(0, 0, kClientWidth, kClientHeight);
-    PageControl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PageControl1->setContentsMargins(3, 3, 3, 3);  // the container's border: pages sit 4 pixels in
-    SetAccessibleRole(PageControl1, TAccessibleRole::Container);
-    for (TPage page : kContainerOrder) {
-        auto* sheet = new QWidget;
-        sheet->setObjectName(Name(PageName(page)));
-        SetAccessibleRole(sheet, TAccessibleRole::Page);
-        pages_[static_cast<std::size_t>(page)] = sheet;
-        PageControl1->addWidget(sheet);
-    }
-
-    btnBack = new QPushButton(Utf8Text(kBackCaption), this);
-    btnBack->setObjectName(QStringLiteral("btnBack"));
-    btnBack->setGeometry(Rect(kBackRect));
-    btnBack->setAccessibleName(btnBack->text());
-    btnBack->setEnabled(false);
-    btnBack->raise();  // above the page container, so it shows on every page
-
-    Announcer = new QWidget(this);  // no size: it is only read, never seen
-    Announcer->setObjectName(QStringLiteral("Announcer"));
-    SetAccessibleRole(Announcer, TAccessibleRole::Announcer);
-    Announcer->setGeometry(0, 0, 0, 0);
-
-    Bevel1 = new QFrame(Page(kStartPage));
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(Rect(kBevelRect));
-    SetAccessibleRole(Bevel1, TAccessibleRole::Decoration);
-    Image1 = new QLabel(Page(kStartPage));
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/harimo/side.png")));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // natural size, neither stretched nor centred
-    Image1->setGeometry(Rect(kImageRect));
-    SetAccessibleRole(Image1, TAccessibleRole::Decoration);
-
-    // First every control, then what the rows say of each other: a row may
-    // name a control that comes after it.
-    std::map<std::string_view, QWidget*> byName;
-    std::array<std::vector<std::pair<int, QWidget*>>, 13> tabStops;
-    std::set<std::string_view> spinnerEdits;
-    for (const TControlDef& def : controls) {
-        if (def.spinnerEdit) spinnerEdits.insert(def.spinnerEdit);
-    }
-    for (const TControlDef& def : controls) {
-        QWidget* widget = CreateControl(def, Page(def.page), spinnerEdits.contains(def.name));
-        widget->setObjectName(Name(def.name));
-        byName[def.name] = widget;
-        if (def.font.family || def.font.pixels || def.font.bold) widget->setFont(FontOf(def.font, font()));
-        if (def.flags & kDisabled) widget->setEnabled(false);
-        if (def.width > 0) {
-            int width = def.width;
-            // A caption in the substitute font may need more room than laid out.
-            if (def.kind == TKind::RadioButton) width = std::max(width, widget->sizeHint().width());
-            widget->setGeometry(def.x, def.y, width, def.height);
-        } else {
-            widget->move(def.x, def.y);
-            widget->adjustSize();
-        }
-        if (def.tabOrder >= 0 && def.kind != TKind::UpDown) tabStops[static_cast<std::size_t>(def.page)].push_back({def.tabOrder, widget});
-    }
-    for (const TControlDef& def : controls) {
-        QWidget* widget = byName.at(def.name);
-        // A label names the control whose question it asks, for assistive
-        // technology, and gives it the focus on a mnemonic.
-        if (def.buddy) static_cast<QLabel*>(widget)->setBuddy(byName.at(def.buddy));
-        if (def.spinnerEdit) {
-            auto* edit = static_cast<QLineEdit*>(byName.at(def.spinnerEdit));
-            const std::string_view name = def.name;
-            static_cast<TUpDown*>(widget)->Bind(
-                edit, [this, name](int delta) { FForm.Step(name, delta); }, [this, name] { return FForm.SpinnerPosition(name); });
-            widget->setAccessibleName(edit->accessibleName());
-        }
-    }
-
-    // One focus chain: each page's controls in their tab order, then btnBack.
-    // Hidden pages are skipped by Tab, so it cycles within the page shown.
-    QWidget* previous = nullptr;
-    for (TPage page : kContainerOrder) {
-        auto& stops = tabStops[static_cast<std::size_t>(page)];
-        std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& stop : stops) {
-            if (previous) setTabOrder(previous, stop.second);
-            previous = stop.second;
-        }
-    }
-    if (previous) setTabOrder(previous, btnBack);
-    for (TPage page : kContainerOrder) DescribePage(page);
-    btnBack->setAccessibleDescription(Page(kStartPage)->accessibleName());
 }
 
-QWidget* TForm1::CreateControl(const TControlDef& def, QWidget* page, bool spinnerEdit) {
-    const QString caption = Utf8Text(def.caption);
-    const bool inputMethod = !(def.flags & kNoInputMethod);
-    switch (def.kind) {
-    case TKind::Label:
-        return new QLabel(caption, page);
-    case TKind::RadioButton: {
-        auto* radio = new QRadioButton(caption, page);
-        radio->setChecked(def.flags & kChecked);
-        radio->setAccessibleName(caption);
-        return radio;
+void TForm1::BuildNextPage() {
+    for (TPage page : logic::kContainerOrder) {
+        if (built_[static_cast<std::size_t>(page)]) continue;
+        BuildPage(page);
+        QTimer::singleShot(0, this, &TForm1::BuildNextPage);
+        return;
     }
-    case TKind::CheckBox: {
-        auto* check = new QCheckBox(page);
-        check->setChecked(def.flags & kChecked);
-        if (def.accessibleName) check->setAccessibleName(Utf8Text(def.accessibleName));
-        return check;
-    }
-    case TKind::PushButton: {
-        auto* button = new QPushButton(caption, page);
-        button->setAccessibleName(caption);
-        return button;
-    }
-    case TKind::Edit: {
-        // The accessible role before anything of the edit is announced: the
-        // first event makes its interface, once.
-        auto* edit = new TLineEdit(inputMethod, page);
-        if (spinnerEdit) SetAccessibleRole(edit, TAccessibleRole::SpinnerEdit);
-        edit->setText(caption);
-        if (def.accessibleName) edit->setAccessibleName(Utf8Text(def.accessibleName));
-        return edit;
-    }
-    case TKind::UpDown:
-        return new TUpDown(kUpDownMin, kUpDownMax, page);
-    case TKind::ComboBox: {
-        auto* combo = new TKeyList(page);
-        SetAccessibleRole(combo, TAccessibleRole::NamedCombo);
-        combo->setEditable(true);
-        combo->setLineEdit(new TLineEdit(inputMethod, combo));
-        combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);  // the list's own, as its edit's
-        combo->setInsertPolicy(QComboBox::NoInsert);  // typed names stay typed, the list stays as it is
-        QStringList keys;
-        for (const char* key : KeyNames()) keys.append(QString::fromLatin1(key));
-        combo->addItems(keys);
-        // Qt's combo box completes a typed "A" to "Alt" as it is typed; the
-        // user's text is to stay exactly as typed, so it gets no completer.
-        combo->setCompleter(nullptr);
-        combo->setCurrentIndex(combo->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        combo->setEditText(caption);
-        if (def.accessibleName) combo->setAccessibleName(Utf8Text(def.accessibleName));
-        return combo;
-    }
-    }
-    qFatal("unknown control kind");
 }
 
-// Every event goes to the core by the control's name.
-void TForm1::BindEvents(std::span<const TControlDef> controls) {
-    const auto report = [this](QAbstractButton* button, std::string_view name) {
+bool TForm1::AllPagesBuilt() const {
+    return std::all_of(built_.begin(), built_.end(), [](bool built) { return built; });
+}
+
+// A page's controls (or, for no page, the window's own), what their rows
+// say of each other, and their events.
+void TForm1::BuildPage(std::optional<TPage> page) {
+    if (page) {
+        if (built_[static_cast<std::size_t>(*page)]) return;
+        built_[static_cast<std::size_t>(*page)] = true;
+    }
+    QWidget* parent = page ? Page(*page) : this;
+    std::vector<const TControlDef*> rows;
+    for (const TControlDef& row : controls_) {
+        if (row.page != page) continue;
+        QWidget* widget = CreateControl(controls_, row, parent);
+        widget->setProperty(kRowProperty, static_cast<qulonglong>(form::IndexOf(controls_, row)));
+        widgets_[form::IndexOf(controls_, row)] = widget;
+        // The window's own controls lie above the page container, so that
+        // they show on every page.
+        if (!page) widget->raise();
+        rows.push_back(&row);
+    }
+    for (const TControlDef* row : rows) Bind(*row, widgets_[form::IndexOf(controls_, *row)]);
+    ChainFocus();
+    if (page) DescribePage(*page);
+}
+
+// What a row says of others, and each event to the core by the row.
+void TForm1::Bind(const TControlDef& row, QWidget* widget) {
+    // A label names the control whose question it asks, for assistive
+    // technology, and gives it the focus on a mnemonic.
+    if (row.buddy) static_cast<QLabel*>(widget)->setBuddy(Widget(*form::RowNamed(controls_, row.buddy)));
+    if (row.spinnerEdit) {
+        auto* edit = static_cast<QLineEdit*>(Widget(*form::RowNamed(controls_, row.spinnerEdit)));
+        static_cast<TUpDown*>(widget)->Bind(
+            edit, [this, &row](int delta) { core_.Step(row, delta); },
+            [this, &row] { return core_.SpinnerPosition(row); });
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->installEventFilter(this);
         if (qobject_cast<QPushButton*>(button)) {
-            connect(button, &QAbstractButton::clicked, this, [this, name] { FForm.Click(name); });
+            connect(button, &QAbstractButton::clicked, this, [this, &row] { core_.Click(row); });
         } else {
-            connect(button, &QAbstractButton::toggled, this, [this, name] { FForm.Click(name); });
-        }
-    };
-    report(btnBack, "btnBack");
-    for (const TControlDef& def : controls) {
-        QWidget* widget = Control(def.name);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) report(button, def.name);
-        if (auto* list = qobject_cast<TKeyList*>(widget)) {
-            const std::string_view name = def.name;
-            list->OnList([this, name] { return FForm.KeyListOpened(name); }, [this, name] { FForm.KeyListClosed(name, false); });
+            connect(button, &QAbstractButton::toggled, this, [this, &row] { core_.Click(row); });
         }
     }
+    if (auto* list = qobject_cast<TKeyList*>(widget)) {
+        list->OnList([this, &row] { return core_.KeyListOpened(row); },
+                     [this, &row] { core_.KeyListClosed(row, false); });
+    }
+}
+
+// One focus chain: each built page's controls in their tab order, then the
+// window's own. Hidden pages are skipped by Tab, so it cycles within the
+// page shown.
+void TForm1::ChainFocus() {
+    QWidget* previous = nullptr;
+    const auto link = [&previous, this](QWidget* next) {
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    };
+    for (TPage page : logic::kContainerOrder) {
+        if (!built_[static_cast<std::size_t>(page)]) continue;
+        for (const TControlDef* row : form::TabChain(controls_, page)) {
+            if (row->page) link(widgets_[form::IndexOf(controls_, *row)]);
+        }
+    }
+    for (const TControlDef& row : controls_) {
+        if (!row.page && widgets_[form::IndexOf(controls_, row)]) link(widgets_[form::IndexOf(controls_, row)]);
+    }
+}
+
+QWidget* TForm1::Widget(const TControlDef& row, std::initializer_list<TKind> kinds) const {
+    const std::size_t index = form::IndexOf(controls_, row, kinds);
+    // Building a page on demand changes nothing the core can see: the page
+    // is as its rows say, whenever it is made.
+    if (!widgets_[index] && row.page) const_cast<TForm1*>(this)->BuildPage(row.page);
+    return widgets_[index];
+}
+
+const TControlDef* TForm1::RowOf(const QObject* widget) const {
+    for (; widget && widget != this; widget = widget->parent()) {
+        const QVariant row = widget->property(kRowProperty);
+        if (row.isValid()) return &controls_[static_cast<std::size_t>(row.toULongLong())];
+    }
+    return nullptr;
 }
 
 // Enter and Space on a push button, check box or radio button are the
 // core's to judge, once the guard has let them through.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
     auto* button = qobject_cast<QAbstractButton*>(watched);
-    if (!button) return false;
+    const TControlDef* row = RowOf(watched);
+    if (!button || !row) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const auto phase = input_.Judge(key);
     if (!phase) return true;
-    switch (FForm.Key(button->objectName().toStdString(), KeyOf(key), *phase)) {
+    switch (core_.Key(*row, KeyOf(key), *phase)) {
     case wizard::TKeyOutcome::PassOn: return false;
     case wizard::TKeyOutcome::Swallow: return true;
     case wizard::TKeyOutcome::Click: button->click(); return true;
@@ -302,87 +263,76 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-QWidget* TForm1::Control(std::string_view name) const {
-    if (name == "btnBack") return btnBack;
-    return findChild<QWidget*>(Name(name));
-}
-
-std::string TForm1::Text(std::string_view control) const {
-    QWidget* widget = Control(control);
+std::string TForm1::Text(const TControlDef& control) const {
+    QWidget* widget = Widget(control, {TKind::Edit, TKind::ComboBox});
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
-    return {};
+    return static_cast<QLineEdit*>(widget)->text().toStdString();
 }
 
-void TForm1::SetText(std::string_view control, const std::string& text) {
-    QWidget* widget = Control(control);
+void TForm1::SetText(const TControlDef& control, const std::string& text) {
+    QWidget* widget = Widget(control, {TKind::Label, TKind::Edit, TKind::ComboBox});
     const QString value = QString::fromStdString(text);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         combo->setEditText(value);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(value);
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    } else {
+        auto* label = static_cast<QLabel*>(widget);
         label->setText(value);
         label->adjustSize();
-        if (const TControlDef* row = FForm.Row(control)) DescribePage(row->page);
+        if (control.page) DescribePage(*control.page);
     }
 }
 
-bool TForm1::Checked(std::string_view control) const {
-    const auto* button = qobject_cast<QAbstractButton*>(Control(control));
-    return button && button->isChecked();
+bool TForm1::Checked(const TControlDef& control) const {
+    return static_cast<QAbstractButton*>(Widget(control, {TKind::CheckBox, TKind::RadioButton}))->isChecked();
 }
 
-void TForm1::SetEnabled(std::string_view control, bool enabled) {
-    if (QWidget* widget = Control(control)) widget->setEnabled(enabled);
+void TForm1::SetEnabled(const TControlDef& control, bool enabled) { Widget(control)->setEnabled(enabled); }
+
+void TForm1::SetTabStop(const TControlDef& control, bool tabStop) {
+    Widget(control)->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TForm1::SetTabStop(std::string_view control, bool tabStop) {
-    if (QWidget* widget = Control(control)) widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-}
+void TForm1::Focus(const TControlDef& control) { Widget(control)->setFocus(Qt::TabFocusReason); }
 
-void TForm1::Focus(std::string_view control) {
-    if (QWidget* widget = Control(control)) widget->setFocus(Qt::TabFocusReason);
-}
-
-void TForm1::SelectAll(std::string_view control) {
-    QWidget* widget = Control(control);
+void TForm1::SelectAll(const TControlDef& control) {
+    QWidget* widget = Widget(control, {TKind::Edit, TKind::ComboBox});
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
 }
 
-std::string TForm1::FocusedControl() const {
-    // The key list's own edit has the focus when the list has: the name is
-    // that of the nearest widget the table knows.
-    for (const QWidget* widget = QApplication::focusWidget(); widget && widget != this; widget = widget->parentWidget()) {
-        if (widget == btnBack) return "btnBack";
-        const std::string name = widget->objectName().toStdString();
-        if (FForm.Row(name)) return name;
-    }
-    return {};
-}
+// The key list's own edit has the focus when the list has: the row is that
+// of the nearest widget the table knows.
+const TControlDef* TForm1::FocusedControl() const { return RowOf(QApplication::focusWidget()); }
 
 void TForm1::ShowPage(TPage page) {
-    showing_ = page;
+    BuildPage(page);
     Page(page)->show();
     Page(page)->raise();
-    // btnBack tells the page shown when it takes the focus.
-    btnBack->setAccessibleDescription(Page(page)->accessibleName());
+    TellPageShown(page);
+}
+
+// The window's own controls (btnBack) tell the page shown when they take
+// the focus.
+void TForm1::TellPageShown(TPage page) {
+    for (const TControlDef& row : controls_) {
+        if (!row.page) Widget(row)->setAccessibleDescription(Page(page)->accessibleName());
+    }
 }
 
 void TForm1::HidePage(TPage) {
-    // The container shows one page: making the new one current hides the rest.
-    if (showing_) PageControl1->setCurrentWidget(Page(*showing_));
+    // The container shows one page: making the one shown current hides the rest.
+    PageControl1->setCurrentWidget(Page(core_.ShownPage()));
 }
 
 // Qt 6.4's AT-SPI bridge sends a changed description without its text,
 // which Orca then does not read; a notification that shows is read.
 void TForm1::AnnouncePage(TPage page) {
-    Announcer->setAccessibleName(Page(page)->accessibleName());
-    QAccessibleEvent hidden(Announcer, QAccessible::ObjectHide);
+    announcer_->setAccessibleName(Page(page)->accessibleName());
+    QAccessibleEvent hidden(announcer_, QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&hidden);
-    QAccessibleEvent shown(Announcer, QAccessible::ObjectShow);
+    QAccessibleEvent shown(announcer_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 
@@ -391,24 +341,27 @@ void TForm1::AnnouncePage(TPage page) {
 // heading followed by the page's other texts; the description holds those
 // texts alone.
 void TForm1::DescribePage(TPage page) {
-    const TPageTexts texts = PageTexts(controls_, page);
-    QWidget* sheet = Page(page);
+    const form::TPageTexts texts = form::PageTexts(controls_, page);
+    const auto textOf = [this](const TControlDef* label) {
+        return static_cast<QLabel*>(widgets_[form::IndexOf(controls_, *label)])->text();
+    };
     QStringList explanation;
-    for (const TControlDef* def : texts.explanation) explanation.append(QString::fromStdString(Text(def->name)));
-    const QString heading = texts.heading ? QString::fromStdString(Text(texts.heading->name)) : QString();
+    for (const TControlDef* label : texts.explanation) explanation.append(textOf(label));
+    const QString heading = texts.heading ? textOf(texts.heading) : QString();
+    QWidget* sheet = Page(page);
     sheet->setAccessibleName((QStringList{heading} + explanation).join(QLatin1Char(' ')));
     sheet->setAccessibleDescription(explanation.join(QLatin1Char(' ')));
 }
 
 void TForm1::MoveBevel(TPage page) {
     Bevel1->setParent(Page(page));
-    Bevel1->move(kBevelRect.x, kBevelRect.y);
+    Bevel1->move(form::kBevelRect.x, form::kBevelRect.y);
     Bevel1->show();
 }
 
 void TForm1::MoveImage(TPage page) {
     Image1->setParent(Page(page));
-    Image1->move(kImageRect.x, kImageRect.y);
+    Image1->move(form::kImageRect.x, form::kImageRect.y);
     Image1->show();
 }
 
@@ -428,7 +381,8 @@ std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
         OpenDialog1->setFont(WindowFont());
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
-        OpenDialog1->setNameFilter(Utf8Text(kOpenDialogFilterName) + " (" + Utf8Text(kOpenDialogPattern) + ")");
+        OpenDialog1->setNameFilter(Utf8Text(form::kOpenDialogFilterName) + " (" + Utf8Text(form::kOpenDialogPattern) +
+                                   ")");
         OpenDialog1->setDirectory(QtPath(NearestQtFolder(startIn)));
     }
     if (OpenDialog1->exec() != QDialog::Accepted) return std::nullopt;
@@ -439,4 +393,4 @@ std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
 
 void TForm1::Close() { close(); }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

@@ -1,30 +1,33 @@
 // TForm1, the wizard's one window, in Qt.
 //
-// The controls come from the rows of the window definition. What they do is
-// the wizard core's (TWizardForm): TForm1 reports each click, key and
-// spinner step to it by the control's name and carries out the primitives
-// it calls (TDialog), and adds only what Qt needs to be told, such as what
-// a screen reader reads.
+// The controls come from the rows of the window definition (controls.h
+// makes each). What they do is the wizard core's (TWizardCore): TForm1
+// reports each click, key and spinner step to it by the control's row and
+// carries out the primitives it calls (TDialog), and adds only what Qt needs
+// to be told, such as what a screen reader reads.
+//
+// Only the start page is built before the window is first drawn; the other
+// pages follow right after, one at a time, and any page that is asked for
+// sooner - by a key pressed at once - is built there and then.
 #pragma once
 
-#include "dialog.h"
-#include "form1_definition.h"
-#include "wizard_form.h"
+#include "form/form1_definition.h"
+#include "wizard/dialog.h"
+#include "wizard/wizard_core.h"
 
 #include <QWidget>
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 class QFileDialog;
 class QFrame;
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 class TInputFilter;
 
@@ -39,54 +42,61 @@ public:
            QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const TPageNavigator& Navigator() const { return FForm.Navigator(); }
-    TWizardAnswers ReadAnswers(std::optional<TAnswerRefusal>& refusal) const { return FForm.ReadAnswers(refusal); }
+    const wizard::TWizardCore& Core() const { return core_; }
+    // Whether every page is built (they are, soon after the first drawing).
+    bool AllPagesBuilt() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void FormCreate(std::span<const form::TControlDef> controls);
+    void FormCreate();
     void FormDestroy();
 
     // TDialog
-    std::string Text(std::string_view control) const override;
-    void SetText(std::string_view control, const std::string& text) override;
-    bool Checked(std::string_view control) const override;
-    void SetEnabled(std::string_view control, bool enabled) override;
-    void SetTabStop(std::string_view control, bool tabStop) override;
-    void Focus(std::string_view control) override;
-    void SelectAll(std::string_view control) override;
-    std::string FocusedControl() const override;
-    void ShowPage(TPage page) override;
-    void HidePage(TPage page) override;
-    void MoveBevel(TPage page) override;
-    void MoveImage(TPage page) override;
-    void AnnouncePage(TPage page) override;
+    std::string Text(const form::TControlDef& control) const override;
+    void SetText(const form::TControlDef& control, const std::string& text) override;
+    bool Checked(const form::TControlDef& control) const override;
+    void SetEnabled(const form::TControlDef& control, bool enabled) override;
+    void SetTabStop(const form::TControlDef& control, bool tabStop) override;
+    void Focus(const form::TControlDef& control) override;
+    void SelectAll(const form::TControlDef& control) override;
+    const form::TControlDef* FocusedControl() const override;
+    void ShowPage(logic::TPage page) override;
+    void HidePage(logic::TPage page) override;
+    void MoveBevel(logic::TPage page) override;
+    void MoveImage(logic::TPage page) override;
+    void AnnouncePage(logic::TPage page) override;
     void ShowError(const std::string& message) override;
     std::optional<std::string> ChooseFile(const std::string& startIn) override;
     void Close() override;
 
-    void BuildControls(std::span<const form::TControlDef> controls);
-    QWidget* CreateControl(const form::TControlDef& def, QWidget* page, bool spinnerEdit);
-    void BindEvents(std::span<const form::TControlDef> controls);
-    QWidget* Page(TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
-    void DescribePage(TPage page);
-    QWidget* Control(std::string_view name) const;
+    // The widget of a row, its page built first if it is not yet; `kinds`
+    // as form::IndexOf checks them.
+    QWidget* Widget(const form::TControlDef& row, std::initializer_list<form::TKind> kinds = {}) const;
+    void BuildPage(std::optional<logic::TPage> page);
+    void BuildNextPage();
+    void Bind(const form::TControlDef& row, QWidget* widget);
+    void ChainFocus();
+    const form::TControlDef* RowOf(const QObject* widget) const;
+    QWidget* Page(logic::TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
+    void DescribePage(logic::TPage page);
+    void TellPageShown(logic::TPage page);
 
     std::span<const form::TControlDef> controls_;
     TInputFilter& input_;
-    wizard::TWizardForm FForm;
+    wizard::TWizardCore core_;
     QStackedWidget* PageControl1 = nullptr;
-    QPushButton* btnBack = nullptr;
-    QWidget* Announcer = nullptr;  // what a screen reader is told where the focus stays
     QFrame* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;  // made on first use: it is costly to build
+    QWidget* announcer_ = nullptr;       // what a screen reader is told where the focus stays
     std::array<QWidget*, 13> pages_{};
-    std::optional<TPage> showing_;
-    bool started_ = false;
+    std::array<bool, 13> built_{};
+    std::vector<QWidget*> widgets_;  // by row; nullptr until its page is built
+    bool started_ = false, drawn_ = false;
 };
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

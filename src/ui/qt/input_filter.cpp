@@ -1,10 +1,10 @@
-#include "input_filter.h"
+#include "ui/qt/input_filter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 namespace {
 
 using wizard::TKeyPhase;
@@ -62,7 +62,8 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto phase = type == QEvent::MouseButtonRelease ? wizard::TButtonPhase::Release : wizard::TButtonPhase::Press;
+        const auto phase =
+            type == QEvent::MouseButtonRelease ? wizard::TButtonPhase::Release : wizard::TButtonPhase::Press;
         if (guard_.Button(static_cast<std::uint32_t>(mouse->button()), phase, mouse->timestamp())) return false;
         event->accept();
         return true;
@@ -71,4 +72,4 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

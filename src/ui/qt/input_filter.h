@@ -16,7 +16,7 @@
 
 class QKeyEvent;
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 class TInputFilter : public QObject {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     TJudged judged_;
 };
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

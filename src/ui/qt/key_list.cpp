@@ -1,8 +1,8 @@
-#include "key_list.h"
+#include "ui/qt/key_list.h"
 
 #include <QAbstractItemView>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 void TKeyList::OnList(std::function<int()> opened, std::function<void()> closed) {
     opened_ = std::move(opened);
@@ -24,4 +24,4 @@ void TKeyList::hidePopup() {
     if (closed_) closed_();
 }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 class TKeyList : public QComboBox {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     std::function<void()> closed_;
 };
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

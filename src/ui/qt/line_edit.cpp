@@ -1,10 +1,10 @@
-#include "line_edit.h"
+#include "ui/qt/line_edit.h"
 
-#include "single_line.h"
+#include "wizard/single_line.h"
 
 #include <QValidator>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 namespace {
 
 // Qt's edit hands every change to its validator, with the cursor where the
@@ -14,11 +14,12 @@ class TFirstLine : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& text, int& cursor) const override {
-        const auto kept = wizard::FirstLineOfInsertion(text.toStdString(),
-                                                       static_cast<std::size_t>(QStringView(text).left(cursor).toUtf8().size()));
+        const auto kept = wizard::FirstLineOfInsertion(
+            text.toStdString(), static_cast<std::size_t>(QStringView(text).left(cursor).toUtf8().size()));
         if (kept) {
             text = QString::fromStdString(kept->text);
-            cursor = static_cast<int>(QString::fromUtf8(kept->text.data(), static_cast<qsizetype>(kept->cursor)).size());
+            cursor =
+                static_cast<int>(QString::fromUtf8(kept->text.data(), static_cast<qsizetype>(kept->cursor)).size());
         }
         return Acceptable;
     }
@@ -36,4 +37,4 @@ QVariant TLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     return QLineEdit::inputMethodQuery(query);
 }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

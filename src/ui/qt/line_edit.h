@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 class TLineEdit : public QLineEdit {
     Q_OBJECT
@@ -22,4 +22,4 @@ private:
     bool inputMethod_;
 };
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

@@ -2,14 +2,15 @@
 // default the current one); started anywhere else than in a folder of the
 // keyboard program, Harimo asks for it first. Then the window is created,
 // shown and run until it is closed.
-#include "command_line.h"
-#include "folder_choice.h"
-#include "form1.h"
-#include "form1_definition.h"
-#include "input_filter.h"
-#include "mivo_folder_dialog.h"
+#include "form/form1_definition.h"
 #include "platform/file_ops.h"
 #include "platform/utf8.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/input_filter.h"
+#include "ui/qt/mivo_folder_dialog.h"
+#include "wizard/command_line.h"
+#include "wizard/folder_choice.h"
+#include "wizard/messages.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -54,7 +55,8 @@ int main(int argc, char* argv[]) {
     using harimo::wizard::TCommandLine;
     // Read before the application exists, so that --help and --version work
     // without a display.
-    const TCommandLine commandLine = harimo::wizard::ParseCommandLine(Arguments(argc, argv), harimo::platform::CheckFolder);
+    const TCommandLine commandLine =
+        harimo::wizard::ParseCommandLine(Arguments(argc, argv), harimo::platform::CheckFolder);
     switch (commandLine.action) {
     case TCommandLine::TAction::Refuse:
         std::fputs(QString::fromStdString(commandLine.text).toLocal8Bit().constData(), stderr);
@@ -69,13 +71,15 @@ int main(int argc, char* argv[]) {
     // A current folder deeper than Linux can name (over 4096 bytes) has no
     // full path to work with: said in one line, rather than work elsewhere.
     const std::string current = harimo::platform::AbsolutePath(".");
-    const std::string given = commandLine.folder.empty() ? std::string() : harimo::platform::AbsolutePath(commandLine.folder);
+    const std::string given =
+        commandLine.folder.empty() ? std::string() : harimo::platform::AbsolutePath(commandLine.folder);
     if (commandLine.folder.empty() ? current.empty() : given.empty()) {
         const std::string folder = commandLine.folder.empty() ? "." : harimo::platform::ShownPath(commandLine.folder);
-        std::fputs(QString::fromStdString(std::string("harimo: ") + harimo::form::kPathTooLongArgumentText + folder + "\n")
-                       .toLocal8Bit()
-                       .constData(),
-                   stderr);
+        std::fputs(
+            QString::fromStdString(std::string("harimo: ") + harimo::wizard::kPathTooLongArgumentText + folder + "\n")
+                .toLocal8Bit()
+                .constData(),
+            stderr);
         return 2;
     }
 
@@ -104,14 +108,15 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icon);
 
     // One press, one action, from the first box on.
-    harimo::wizard::TPressGuard guard(static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
-    harimo::ui::TInputFilter input(guard);
+    harimo::wizard::TPressGuard guard(
+        static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    harimo::ui::qt::TInputFilter input(guard);
 
-    harimo::ui::TQtFolderDialogs dialogs;
+    harimo::ui::qt::TQtFolderDialogs dialogs;
     const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, current);
     if (!folder) return 0;  // cancelled: nothing was touched
 
-    harimo::ui::TForm1 form(*folder, input);
+    harimo::ui::qt::TForm1 form(*folder, input);
     form.show();
     return app.exec();
 }

@@ -1,9 +1,10 @@
-#include "mivo_folder_dialog.h"
+#include "ui/qt/mivo_folder_dialog.h"
+#include "wizard/messages.h"
 
-#include "folder_choice.h"
-#include "fonts.h"
-#include "form1_definition.h"
-#include "qt_paths.h"
+#include "form/form1_definition.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/qt_paths.h"
+#include "wizard/folder_choice.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,13 +16,15 @@
 #include <algorithm>
 #include <map>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 namespace {
 
 QString Title() { return QString::fromUtf8(form::kApplicationTitle); }
 
 // A button's caption as its text: a & of a folder's name is no mnemonic.
-QString Caption(const std::string& text) { return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString Caption(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 }  // namespace
 
@@ -49,23 +52,25 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
 }
 
 bool TQtFolderDialogs::AskYesNo(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No);
     box.setFont(WindowFont());
     return box.exec() == QMessageBox::Yes;
 }
 
-form::TFolderAction TQtFolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
-                                                  std::span<const form::TFolderAction> actions) {
+wizard::TFolderAction TQtFolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                                    std::span<const wizard::TFolderAction> actions) {
     QMessageBox box(QMessageBox::Warning, Title(), QString::fromStdString(instruction));
     box.setFont(WindowFont());
     box.setInformativeText(QString::fromStdString(detail));
-    std::map<QAbstractButton*, form::TFolderAction> buttons;
+    std::map<QAbstractButton*, wizard::TFolderAction> buttons;
     QPushButton* last = nullptr;
-    for (const form::TFolderAction action : actions) {
+    for (const wizard::TFolderAction action : actions) {
         // The last choice (ending) is the box's reject button: Escape and the
         // close box choose it.
         const bool isLast = action == actions.back();
-        last = box.addButton(QString::fromUtf8(form::CaptionOf(action)), isLast ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        last = box.addButton(QString::fromUtf8(wizard::CaptionOf(action)),
+                             isLast ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
         buttons[last] = action;
         if (action == actions.front()) box.setDefaultButton(last);
     }
@@ -83,7 +88,8 @@ std::size_t TQtFolderDialogs::AskWhich(const std::string& instruction, const std
     // All of one role, so that they stay in their order; the last is the
     // one Escape and the close box choose.
     std::vector<QAbstractButton*> buttons;
-    for (const std::string& choice : choices) buttons.push_back(box.addButton(Caption(choice), QMessageBox::ActionRole));
+    for (const std::string& choice : choices)
+        buttons.push_back(box.addButton(Caption(choice), QMessageBox::ActionRole));
     box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
     box.setEscapeButton(buttons.back());
     // One below the other: side by side, the folders' long names would not
@@ -94,4 +100,4 @@ std::size_t TQtFolderDialogs::AskWhich(const std::string& instruction, const std
     return chosen == buttons.end() ? buttons.size() - 1 : static_cast<std::size_t>(chosen - buttons.begin());
 }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

@@ -4,17 +4,18 @@
 // cannot write in; each in the window's font.
 #pragma once
 
-#include "dialog.h"
+#include "wizard/dialog.h"
+#include "wizard/messages.h"
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 class TQtFolderDialogs : public wizard::TFolderDialogs {
 public:
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn,
                                             const std::vector<std::string>& proposed) override;
     bool AskYesNo(const std::string& question) override;
-    form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
-                                    std::span<const form::TFolderAction> actions) override;
+    wizard::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                      std::span<const wizard::TFolderAction> actions) override;
     std::size_t AskWhich(const std::string& instruction, const std::string& detail,
                          const std::vector<std::string>& choices) override;
     // Linux has no restart as administrator to offer: a folder of another
@@ -23,4 +24,4 @@ public:
     bool RestartAsAdministrator(const std::string&) override { return false; }
 };
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

@@ -1,10 +1,10 @@
-#include "qt_paths.h"
+#include "ui/qt/qt_paths.h"
 
-#include "folder_choice.h"
+#include "wizard/folder_choice.h"
 
 #include <QFile>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 QString QtPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
@@ -22,4 +22,4 @@ std::string NearestQtFolder(const std::string& folder) {
     return nearest;
 }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

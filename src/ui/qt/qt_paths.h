@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 // `path` as Qt names files.
 QString QtPath(const std::string& path);
@@ -25,4 +25,4 @@ bool QtCanName(const std::string& path);
 // Qt's dialogs can open on or near it.
 std::string NearestQtFolder(const std::string& folder);
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

@@ -1,12 +1,13 @@
-#include "up_down.h"
+#include "ui/qt/up_down.h"
+
+#include "wizard/messages.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
-
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 TUpDown::TUpDown(int minimum, int maximum, QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)), minimum_(minimum), maximum_(maximum) {
@@ -14,7 +15,7 @@ TUpDown::TUpDown(int minimum, int maximum, QWidget* parent)
         arrow->setArrowType(arrow == up_ ? Qt::UpArrow : Qt::DownArrow);
         arrow->setAutoRepeat(true);
         arrow->setFocusPolicy(Qt::NoFocus);  // the edit keeps the focus, as with the Windows control
-        arrow->setAccessibleName(arrow == up_ ? QStringLiteral("増やす") : QStringLiteral("減らす"));
+        arrow->setAccessibleName(QString::fromUtf8(arrow == up_ ? wizard::kSpinUpName : wizard::kSpinDownName));
     }
     connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
@@ -66,4 +67,4 @@ void TUpDown::resizeEvent(QResizeEvent*) {
     down_->setGeometry(0, half, width(), height() - half);
 }
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

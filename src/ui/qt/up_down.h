@@ -12,7 +12,7 @@
 class QLineEdit;
 class QToolButton;
 
-namespace harimo::ui {
+namespace harimo::ui::qt {
 
 class TUpDown : public QWidget {
     Q_OBJECT
@@ -46,4 +46,4 @@ private:
     int minimum_, maximum_;
 };
 
-}  // namespace harimo::ui
+}  // namespace harimo::ui::qt

@@ -1,4 +1,4 @@
-#include "accessible.h"
+#include "ui/win32/accessible.h"
 
 #include "platform/win32/on_demand.h"
 
@@ -10,15 +10,14 @@
 #include <new>
 #include <utility>
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 namespace {
 
 using harimo::platform::win32::OnDemand;
 using TSharedFacts = std::shared_ptr<const TAccessibleFacts>;
 
 // No exception may leave a function that Windows or a COM client calls.
-template <typename TFunction>
-HRESULT Guarded(TFunction&& function) noexcept {
+template <typename TFunction> HRESULT Guarded(TFunction&& function) noexcept {
     try {
         return function();
     } catch (const std::bad_alloc&) {
@@ -96,7 +95,8 @@ public:
     TAccessible(HWND window, IAccessible* standard, TSharedFacts facts)
         : window_(window), standard_(standard), facts_(std::move(facts)) {
         standard_->AddRef();
-        if (FAILED(standard_->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(&children_)))) children_ = nullptr;
+        if (FAILED(standard_->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(&children_))))
+            children_ = nullptr;
     }
     ~TAccessible() {
         if (children_) children_->Release();
@@ -172,7 +172,9 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
         return standard_->get_accChild(child, object);
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return standard_->get_accHelp(child, help); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return standard_->get_accHelp(child, help);
+    }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
         return standard_->get_accHelpTopic(file, child, topic);
     }
@@ -180,21 +182,33 @@ public:
         return standard_->get_accKeyboardShortcut(child, shortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return standard_->get_accFocus(focus); }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override { return standard_->get_accSelection(selection); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        return standard_->get_accSelection(selection);
+    }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         return standard_->get_accDefaultAction(child, action);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override { return standard_->accSelect(flags, child); }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        return standard_->accSelect(flags, child);
+    }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* width, LONG* height, VARIANT child) override {
         return standard_->accLocation(x, y, width, height, child);
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
         return standard_->accNavigate(direction, start, end);
     }
-    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override { return standard_->accHitTest(x, y, child); }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override { return standard_->accDoDefaultAction(child); }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override { return standard_->put_accName(child, name); }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override { return standard_->put_accValue(child, value); }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override {
+        return standard_->accHitTest(x, y, child);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return standard_->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return standard_->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return standard_->put_accValue(child, value);
+    }
 
     // IEnumVARIANT
     HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* children, ULONG* fetched) override {
@@ -215,8 +229,7 @@ public:
 private:
     // Whether the facts answer for `child`: the object itself, while its
     // window exists.
-    template <typename TFact>
-    bool Told(const VARIANT& child, const TFact& fact) const {
+    template <typename TFact> bool Told(const VARIANT& child, const TFact& fact) const {
         return IsSelf(child) && fact && IsWindow(window_);
     }
 
@@ -232,7 +245,8 @@ private:
 // message on, and the system makes its own object).
 LRESULT ObjectFor(HWND window, WPARAM wParam, const TSharedFacts& facts) {
     // oleacc.dll only once a screen reader asks (platform/win32/on_demand.h).
-    static const auto standardOf = OnDemand<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    static const auto standardOf =
+        OnDemand<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
     static const auto answerWith = OnDemand<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
     IAccessible* standard = nullptr;
     if (!standardOf || !answerWith ||
@@ -331,7 +345,8 @@ private:
 
 // UiaRaiseNotificationEvent and the values of its enumerations, which
 // MinGW's headers do not have yet.
-using TRaiseNotificationEvent = HRESULT WINAPI(IRawElementProviderSimple*, int kind, int processing, BSTR text, BSTR activity);
+using TRaiseNotificationEvent = HRESULT WINAPI(IRawElementProviderSimple*, int kind, int processing, BSTR text,
+                                               BSTR activity);
 constexpr int kNotificationKindActionCompleted = 2;
 constexpr int kNotificationProcessingImportantMostRecent = 1;
 
@@ -345,11 +360,13 @@ void GiveAccessibleFacts(HWND window, TAccessibleFacts facts) {
 void AnnounceShownPage(HWND form, HWND page) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, page, OBJID_CLIENT, CHILDID_SELF);
     static const auto raise = OnDemand<TRaiseNotificationEvent>(L"uiautomationcore.dll", "UiaRaiseNotificationEvent");
-    static const auto objectOf = OnDemand<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+    static const auto objectOf =
+        OnDemand<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
     if (!raise || !objectOf) return;
     // What the page's object tells, as a screen reader would read it.
     IAccessible* object = nullptr;
-    if (FAILED(objectOf(page, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+    if (FAILED(objectOf(page, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                        reinterpret_cast<void**>(&object)))) {
         return;
     }
     std::wstring text = TextOf(object, &IAccessible::get_accName);
@@ -362,11 +379,12 @@ void AnnounceShownPage(HWND form, HWND page) {
     const BSTR activity = SysAllocString(L"Harimo.PageShown");
     auto* provider = new TWindowProvider(form);
     if (display && activity) {
-        raise(provider, kNotificationKindActionCompleted, kNotificationProcessingImportantMostRecent, display, activity);
+        raise(provider, kNotificationKindActionCompleted, kNotificationProcessingImportantMostRecent, display,
+              activity);
     }
     provider->Release();
     SysFreeString(activity);
     SysFreeString(display);
 }
 
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 
 // An empty member leaves the standard object's answer. The functions are
 // asked at each request, and may be asked after the form is gone (a screen
@@ -37,4 +37,4 @@ void GiveAccessibleFacts(HWND window, TAccessibleFacts facts);
 // the page object's name, which every reader can be told of.
 void AnnounceShownPage(HWND form, HWND page);
 
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

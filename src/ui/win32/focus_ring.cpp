@@ -1,11 +1,11 @@
-#include "focus_ring.h"
+#include "ui/win32/focus_ring.h"
 
 #include <commctrl.h>
 
 #include <memory>
 #include <utility>
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 namespace {
 
 struct TRing {
@@ -97,9 +97,10 @@ void ShowFocusAround(HWND box, std::vector<HWND> labels) {
     }
     // One subclass of the page for each box on it, told apart by the box.
     auto* forPage = new TSharedRing(ring);
-    if (!SetWindowSubclass(GetParent(box), PaintRing, reinterpret_cast<UINT_PTR>(box), reinterpret_cast<DWORD_PTR>(forPage))) {
+    if (!SetWindowSubclass(GetParent(box), PaintRing, reinterpret_cast<UINT_PTR>(box),
+                           reinterpret_cast<DWORD_PTR>(forPage))) {
         delete forPage;
     }
 }
 
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

@@ -10,10 +10,10 @@
 
 #include <vector>
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 
 // From now until the box is destroyed. The box and its labels lie on one
 // page, with room of a few pixels around them.
 void ShowFocusAround(HWND box, std::vector<HWND> labels);
 
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

@@ -1,31 +1,34 @@
-#include "folder_dialogs.h"
+#include "ui/win32/folder_dialogs.h"
+#include "wizard/messages.h"
 
-#include "command_line.h"
-#include "folder_choice.h"
-#include "form1_definition.h"
+#include "form/form1_definition.h"
 #include "platform/file_ops.h"
 #include "platform/win32/on_demand.h"
 #include "platform/win32/virtual_store.h"
 #include "platform/win32/wide.h"
+#include "wizard/command_line.h"
+#include "wizard/folder_choice.h"
 
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shobjidl.h>
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 namespace {
 
-using form::TFolderAction;
 using platform::win32::OnDemand;
 using platform::win32::Utf8;
 using platform::win32::Wide;
+using wizard::TFolderAction;
 
 // A shell item for a folder, or nullptr.
 IShellItem* ItemOf(const std::string& folder) {
-    static const auto parse = OnDemand<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
+    static const auto parse =
+        OnDemand<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
     IShellItem* item = nullptr;
-    if (!parse || FAILED(parse(Wide(folder).c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item)))) return nullptr;
+    if (!parse || FAILED(parse(Wide(folder).c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item))))
+        return nullptr;
     return item;
 }
 
@@ -83,8 +86,8 @@ std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& 
 }
 
 bool TWin32FolderDialogs::AskYesNo(const std::string& question) {
-    return MessageBoxW(nullptr, Wide(question).c_str(), Wide(form::kApplicationTitle).c_str(), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    return MessageBoxW(nullptr, Wide(question).c_str(), Wide(form::kApplicationTitle).c_str(),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 namespace {
@@ -103,7 +106,8 @@ std::size_t TaskDialogChoice(PCWSTR icon, const std::string& instruction, const 
         captions.push_back(caption);
     }
     std::vector<TASKDIALOG_BUTTON> buttons;
-    for (std::size_t i = 0; i < captions.size(); ++i) buttons.push_back({static_cast<int>(100 + i), captions[i].c_str()});
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        buttons.push_back({static_cast<int>(100 + i), captions[i].c_str()});
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.dwFlags = TDF_USE_COMMAND_LINKS | TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
@@ -117,7 +121,8 @@ std::size_t TaskDialogChoice(PCWSTR icon, const std::string& instruction, const 
     int pressed = 0;
     if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) return choices.size() - 1;
     const int index = pressed - 100;  // IDCANCEL (Escape, the close box) is none of them
-    return index >= 0 && index < static_cast<int>(choices.size()) ? static_cast<std::size_t>(index) : choices.size() - 1;
+    return index >= 0 && index < static_cast<int>(choices.size()) ? static_cast<std::size_t>(index)
+                                                                  : choices.size() - 1;
 }
 
 }  // namespace
@@ -125,7 +130,7 @@ std::size_t TaskDialogChoice(PCWSTR icon, const std::string& instruction, const 
 TFolderAction TWin32FolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
                                                std::span<const TFolderAction> actions) {
     std::vector<std::string> captions;
-    for (const TFolderAction action : actions) captions.emplace_back(form::CaptionOf(action));
+    for (const TFolderAction action : actions) captions.emplace_back(wizard::CaptionOf(action));
     return actions[TaskDialogChoice(TD_WARNING_ICON, instruction, detail, captions)];
 }
 
@@ -183,10 +188,10 @@ bool StartAsAdministrator(const std::wstring& program, const std::vector<std::st
 
 std::vector<std::string> RestartArguments(const std::string& folder, const std::string& virtualStore) {
     std::vector<std::string> arguments;
-    if (!virtualStore.empty()) arguments = {form::kVirtualStoreOption, virtualStore};
+    if (!virtualStore.empty()) arguments = {wizard::kVirtualStoreOption, virtualStore};
     arguments.push_back("--");
     arguments.push_back(folder);
     return arguments;
 }
 
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

@@ -4,19 +4,20 @@
 // restart as administrator.
 #pragma once
 
-#include "dialog.h"
+#include "wizard/dialog.h"
+#include "wizard/messages.h"
 
 #include <string>
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 
 class TWin32FolderDialogs : public wizard::TFolderDialogs {
 public:
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn,
                                             const std::vector<std::string>& proposed) override;
     bool AskYesNo(const std::string& question) override;
-    form::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
-                                    std::span<const form::TFolderAction> actions) override;
+    wizard::TFolderAction AskWhatToDo(const std::string& instruction, const std::string& detail,
+                                      std::span<const wizard::TFolderAction> actions) override;
     std::size_t AskWhich(const std::string& instruction, const std::string& detail,
                          const std::vector<std::string>& choices) override;
     bool CanRestartAsAdministrator() override;
@@ -31,4 +32,4 @@ std::vector<std::string> RestartArguments(const std::string& folder, const std::
 // the user first); false when it was not started, the user having declined.
 bool StartAsAdministrator(const std::wstring& program, const std::vector<std::string>& arguments);
 
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

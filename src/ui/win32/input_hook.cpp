@@ -1,6 +1,6 @@
-#include "input_hook.h"
+#include "ui/win32/input_hook.h"
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 namespace {
 
 using wizard::TButtonPhase;
@@ -38,7 +38,9 @@ void TInputHook::Judge(MSG& message) {
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
-        const TKeyPhase phase = up ? TKeyPhase::Release : (message.lParam & kWasDown) ? TKeyPhase::Repeat : TKeyPhase::Press;
+        const TKeyPhase phase = up                            ? TKeyPhase::Release
+                                : (message.lParam & kWasDown) ? TKeyPhase::Repeat
+                                                              : TKeyPhase::Press;
         const auto verdict = guard_.Key(static_cast<std::uint32_t>(message.wParam), phase, time);
         if (!verdict) {
             message.message = WM_NULL;
@@ -65,10 +67,12 @@ void TInputHook::Judge(MSG& message) {
     case WM_MBUTTONUP: button = WM_MBUTTONDOWN, phase = TButtonPhase::Release; break;
     case WM_XBUTTONDOWN:
     case WM_XBUTTONDBLCLK: button = WM_XBUTTONDOWN + GET_XBUTTON_WPARAM(message.wParam); break;
-    case WM_XBUTTONUP: button = WM_XBUTTONDOWN + GET_XBUTTON_WPARAM(message.wParam), phase = TButtonPhase::Release; break;
+    case WM_XBUTTONUP:
+        button = WM_XBUTTONDOWN + GET_XBUTTON_WPARAM(message.wParam), phase = TButtonPhase::Release;
+        break;
     default: return;
     }
     if (!guard_.Button(button, phase, time)) message.message = WM_NULL;
 }
 
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

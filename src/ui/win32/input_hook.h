@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-namespace harimo::win32 {
+namespace harimo::ui::win32 {
 
 class TInputHook {
 public:
@@ -31,4 +31,4 @@ private:
     HHOOK hook_ = nullptr;
 };
 
-}  // namespace harimo::win32
+}  // namespace harimo::ui::win32

@@ -2,15 +2,15 @@
 // folder are the core's, as on Linux; this file gives them Windows' console,
 // folder chooser and message boxes. Then the window is created, shown and
 // run until it closes.
-#include "command_line.h"
-#include "folder_choice.h"
-#include "folder_dialogs.h"
-#include "form1.h"
-#include "form1_definition.h"
-#include "input_hook.h"
+#include "form/form1_definition.h"
 #include "platform/file_ops.h"
 #include "platform/win32/virtual_store.h"
 #include "platform/win32/wide.h"
+#include "ui/win32/folder_dialogs.h"
+#include "ui/win32/form1.h"
+#include "ui/win32/input_hook.h"
+#include "wizard/command_line.h"
+#include "wizard/folder_choice.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -44,7 +44,8 @@ void Tell(const std::string& text, bool error) {
             return;
         }
     }
-    MessageBoxW(nullptr, Wide(text).c_str(), Wide(kApplicationTitle).c_str(), error ? MB_ICONERROR : MB_ICONINFORMATION);
+    MessageBoxW(nullptr, Wide(text).c_str(), Wide(kApplicationTitle).c_str(),
+                error ? MB_ICONERROR : MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -58,13 +59,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using harimo::wizard::TCommandLine;
     const TCommandLine commandLine = harimo::wizard::ParseCommandLine(arguments, harimo::platform::CheckFolder, true);
     switch (commandLine.action) {
-    case TCommandLine::TAction::Refuse:
-        Tell(commandLine.text, true);
-        return 2;
+    case TCommandLine::TAction::Refuse: Tell(commandLine.text, true); return 2;
     case TCommandLine::TAction::ShowHelp:
-    case TCommandLine::TAction::ShowVersion:
-        Tell(commandLine.text, false);
-        return 0;
+    case TCommandLine::TAction::ShowVersion: Tell(commandLine.text, false); return 0;
     case TCommandLine::TAction::Run: break;
     }
 
@@ -72,12 +69,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
 
-    if (!commandLine.virtualStore.empty()) harimo::platform::win32::UseVirtualStore(Wide(AbsolutePath(commandLine.virtualStore)));
+    if (!commandLine.virtualStore.empty())
+        harimo::platform::win32::UseVirtualStore(Wide(AbsolutePath(commandLine.virtualStore)));
     // One press, one action, from the first box on.
     harimo::wizard::TPressGuard guard(GetDoubleClickTime());
-    const harimo::win32::TInputHook input(guard);
+    const harimo::ui::win32::TInputHook input(guard);
 
-    harimo::win32::TWin32FolderDialogs dialogs;
+    harimo::ui::win32::TWin32FolderDialogs dialogs;
     // Absolute, "." and ".." resolved, without the system's help: the path
     // may be longer than its other functions take.
     const std::string given = commandLine.folder.empty() ? std::string() : AbsolutePath(commandLine.folder);
@@ -85,7 +83,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!folder) return 0;  // cancelled: nothing was touched
     int status = 0;
     {
-        harimo::win32::TForm1 form(*folder, guard);
+        harimo::ui::win32::TForm1 form(*folder, guard);
         status = form.Run();
     }
     CoUninitialize();

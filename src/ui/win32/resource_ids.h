@@ -6,9 +6,8 @@
 #define IDB_SIDE_2X 102
 
 // Window ids, for tools that read the window from outside: each page by its
-// number (TabSheet1 is kFirstPageId + 0), btnBack, and each control of the
-// window definition by its row. They stay clear of the ids that standard
-// controls give their own parts (a combo box's edit 1001 and list 1000).
+// number (TabSheet1 is kFirstPageId + 0), and each control of the window
+// definition by its row. They stay clear of the ids that standard controls
+// give their own parts (a combo box's edit 1001 and list 1000).
 #define kFirstPageId 100
-#define kBackButtonId 1999
 #define kFirstControlId 2000

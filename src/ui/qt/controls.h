@@ -1,0 +1,19 @@
+// A row of the window definition made into its Qt widget: the kind's
+// widget with the row's caption or first text, font, first state, place and
+// size, and what Qt needs to know to tell a screen reader about it.
+#pragma once
+
+#include "form/form1_definition.h"
+
+#include <span>
+
+class QWidget;
+
+namespace harimo::ui::qt {
+
+// The widget of `row`, a child of `parent`, named by the row's name.
+// `table` is the row's own, for what rows say of each other (an up-down's
+// edit). Its events are bound, and its buddies set, by the window.
+QWidget* CreateControl(std::span<const form::TControlDef> table, const form::TControlDef& row, QWidget* parent);
+
+}  // namespace harimo::ui::qt

@@ -1,0 +1,83 @@
+// The wizard's top-level window in plain Win32: its window classes and
+// procedures, the page container with its thirteen pages and the shared
+// decoration (the bevel and the side picture), the message loop, the focus
+// given back when the window is activated again, and the monitor's dpi.
+// What happens in it is told to its TWindowEvents; it decides nothing of the
+// wizard's.
+#pragma once
+
+#include "logic/wizard_pages.h"
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+
+namespace harimo::ui::win32 {
+
+class TWindowEvents {
+public:
+    virtual ~TWindowEvents() = default;
+    // The window and its pages exist (WM_CREATE).
+    virtual void Created() = 0;
+    // A control's command or notification, from any page.
+    virtual void Command(HWND control, WORD code) = 0;
+    virtual LRESULT Notify(const NMHDR& header) = 0;
+    // A key message for the window, before the dialog manager sees it: true
+    // when it is done with.
+    virtual bool KeyTaken(const MSG& message) = 0;
+    // The key list has closed, and is done with its list (`picked`: an item
+    // was taken).
+    virtual void ListClosed(HWND list, bool picked) = 0;
+    // The monitor's dpi changed: the window has its new size already.
+    virtual void DpiChanged() = 0;
+    virtual void Destroyed() = 0;
+};
+
+class TWizardWindow {
+public:
+    explicit TWizardWindow(TWindowEvents& events);
+    ~TWizardWindow();
+    TWizardWindow(const TWizardWindow&) = delete;
+    TWizardWindow& operator=(const TWizardWindow&) = delete;
+
+    HWND Form() const { return form_; }
+    HWND Page(logic::TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
+    UINT Dpi() const { return dpi_; }
+    int Scale(int value) const { return MulDiv(value, static_cast<int>(dpi_), 96); }
+
+    // Shows the window and has it drawn, then `drawn`, then runs the message
+    // loop until the window is closed.
+    int Run(const std::function<void()>& drawn);
+    // Places the container, the pages and the decoration at the dpi.
+    void Layout();
+    void ShowPage(logic::TPage page, bool shown);
+    void MoveBevel(logic::TPage page);
+    void MoveImage(logic::TPage page);
+    // The decoration behind the controls of its page, made before them or
+    // after.
+    void KeepDecorationBehind();
+    // Tells the form once the key list is done with its list.
+    void PostListClosed(HWND list, bool picked);
+    void Close();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreatePages();
+    void PaintPicture(HWND picture);
+
+    TWindowEvents& events_;
+    HWND form_ = nullptr;
+    HWND container_ = nullptr;  // PageControl1
+    HWND bevel_ = nullptr;      // Bevel1
+    HWND image_ = nullptr;      // Image1
+    std::array<HWND, 13> pages_{};
+    HBITMAP picture_ = nullptr, picture2x_ = nullptr;
+    UINT dpi_ = 96;
+    HWND lastFocus_ = nullptr;  // while another window is active
+};
+
+}  // namespace harimo::ui::win32

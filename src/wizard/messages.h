@@ -1,0 +1,80 @@
+// The texts Harimo says outside its window: the command line's help and
+// refusals, and the boxes that find Mivo's folder before the window
+// exists - with the names the spin buttons' arrows are read by. Each
+// front-end shows them; none writes one of its own.
+#pragma once
+
+#include <array>
+
+namespace harimo::wizard {
+
+// The command line, the same on every platform: harimo [MIVO_FOLDER].
+inline constexpr const char* kCommandLineDescription =
+    "Mivo設定ウィザード。MIVO_FOLDER（省略時は現在のフォルダー）のキーボードファイルをインストールし、"
+    "settings.txt を書き込みます。";
+inline constexpr const char* kHelpOptionText = "この説明を表示します。";
+inline constexpr const char* kVersionOptionText = "バージョンを表示します。";
+inline constexpr const char* kFolderArgumentText = "Mivoのフォルダー";
+inline constexpr const char* kUsageHint = "（harimo --help で使い方を表示します）";
+inline constexpr const char* kUnknownOptionText = "不明なオプションです: ";
+inline constexpr const char* kTooManyFoldersText = "フォルダーは一つだけ指定できます: ";
+inline constexpr const char* kNoSuchFolderText = "フォルダーが見つかりません: ";
+inline constexpr const char* kNotAFolderText = "フォルダーではありません: ";
+inline constexpr const char* kEmptyFolderNameText = "フォルダーの名前が空です";
+inline constexpr const char* kOptionWithoutFolderText = "フォルダーが指定されていません: ";
+inline constexpr const char* kPathTooLongArgumentText = "パスが長すぎて、このシステムでは扱えません: ";
+// Windows: the option with which Harimo, started again as administrator,
+// learns the VirtualStore of the user who started it.
+inline constexpr const char* kVirtualStoreOption = "--virtual-store";
+inline constexpr const char* kVirtualStoreOptionText =
+    "起動したユーザーのVirtualStoreのフォルダー（管理者として起動し直すときにHarimoが付けます）";
+inline constexpr const char* kNoVirtualStoreText = "VirtualStoreのフォルダーではありません: ";
+
+// Asking for Mivo's folder when started outside one.
+inline constexpr const char* kChooseFolderTitle = "Mivoのフォルダーを選んでください";
+inline constexpr const char* kNotAMivoFolderText =
+    "このフォルダーにはMivoのファイル（keys フォルダー、キーボードファイル、settings.txt）がありません。\n%1\n\n"
+    "このフォルダーで設定を続けますか？";
+
+// Several folders of Mivo's found: a box names each by where it lies (the
+// chooser's side list would show only their names), with a button for
+// each, then the choice of another folder and the end.
+inline constexpr const char* kSeveralMivoInstruction = "Mivoのフォルダーが複数見つかりました";
+inline constexpr const char* kSeveralMivoExplanation = "設定するMivoを選んでください。";
+inline constexpr const char* kInWinePrefixText = "Wine（%1）の %2";
+inline constexpr const char* kOnMediumText = "ドライブ「%1」の %2";
+inline constexpr const char* kMediumItselfText = "ドライブ「%1」";
+
+// A folder Harimo cannot create its files in, told before the first page:
+// a warning box with the instruction, the folder, the reason and what the
+// buttons offer.
+inline constexpr const char* kCannotWriteInstruction = "Harimoはこのフォルダーに書き込めません";
+inline constexpr const char* kNoRightToWriteText =
+    "このフォルダーには新しいファイルを作れません（書き込む権限がないか、読み取り専用のドライブです）。";
+inline constexpr const char* kPathTooLongText = "フォルダーのパスが長すぎて、ファイルを作れません。";
+inline constexpr const char* kFolderGoneText = "このフォルダーが見つかりません。";
+inline constexpr const char* kCannotWriteExplanation =
+    "Mivoの設定とキーボードファイルはこのフォルダーに書き込まれるため、このままでは設定できません。";
+enum class TFolderAction { RestartAsAdministrator, ChooseAnother, End };
+struct TFolderActionDef {
+    TFolderAction action;
+    const char* caption;
+};
+inline constexpr std::array<TFolderActionDef, 3> kFolderActions = {{
+    {TFolderAction::RestartAsAdministrator, "管理者として起動し直す"},
+    {TFolderAction::ChooseAnother, "別のフォルダーを選ぶ"},
+    {TFolderAction::End, "終了する"},
+}};
+inline constexpr const char* CaptionOf(TFolderAction action) {
+    for (const TFolderActionDef& def : kFolderActions) {
+        if (def.action == action) return def.caption;
+    }
+    return "";
+}
+
+// The arrows of a spinner, as a screen reader names them where the toolkit
+// makes them buttons of their own.
+inline constexpr const char* kSpinUpName = "増やす";
+inline constexpr const char* kSpinDownName = "減らす";
+
+}  // namespace harimo::wizard

@@ -1,0 +1,130 @@
+// The wizard's core: its behaviour, written once for every window - TForm1's
+// handlers (what each button, check box and page change does), where the
+// keyboard focus goes, what a key press means, how a spinner steps and which
+// control feeds which answer. A front-end creates the controls from the
+// window definition, reports its toolkit's events here by the control's row
+// and implements the primitives of TDialog; it decides nothing itself.
+#pragma once
+
+#include "form/form1_definition.h"
+#include "logic/page_navigator.h"
+#include "logic/wizard_answers.h"
+#include "wizard/dialog.h"
+#include "wizard/press_guard.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace harimo::wizard {
+
+// The keys that press a control, as a front-end reports them.
+enum class TKey { Enter, Space, Other };
+// What the front-end does with the key: let its toolkit have it, drop it,
+// or click the focused control (and drop the key).
+enum class TKeyOutcome { PassOn, Swallow, Click };
+
+// The answers as the controls hold them, and the first text among them that
+// the settings file cannot hold (its field then keeps its default).
+struct TReadAnswers {
+    logic::TWizardAnswers answers;
+    std::optional<logic::TAnswerRefusal> refusal;
+};
+
+class TWizardCore : private logic::TNavigatorView {
+public:
+    // `mivoFolder` (UTF-8) is where the settings file is written and the
+    // keyboard files are installed. `guard` is the front-end's, which sees
+    // every press first; the core tells it what appears. The rows the core
+    // needs by name are looked up here: a table without them stops the
+    // program.
+    TWizardCore(TDialog& dialog, TPressGuard& guard, std::string mivoFolder,
+                std::span<const TControlDef> controls = form::FormControls());
+    ~TWizardCore() override;
+    TWizardCore(const TWizardCore&) = delete;
+    TWizardCore& operator=(const TWizardCore&) = delete;
+
+    std::span<const TControlDef> Controls() const { return controls_; }
+
+    // Once every control exists: the page history. Then Start() when the
+    // window is shown: the focus on the start page's first control.
+    void FormCreate();
+    void Start();
+    void FormDestroy();
+
+    // Events. `Click`: a push button was clicked, or a check box or radio
+    // button changed by the user. `Key`: a key on the focused control, in
+    // the phase the guard took it for (after the guard let it through).
+    // `Step`: a spinner's arrow, or Up/Down in its edit (+1 or -1), given
+    // by the edit or by the spinner.
+    void Click(const TControlDef& control);
+    TKeyOutcome Key(const TControlDef& control, TKey key, TKeyPhase phase);
+    void Step(const TControlDef& control, int delta);
+    // A spinner's position, given by the spinner or its edit: the number the
+    // edit shows, within the range, or where it last stood while the edit
+    // holds no number.
+    int SpinnerPosition(const TControlDef& control) const;
+    // The key list opened: it marks the first key name that begins with the
+    // typed text (case aside), whose index this returns, -1 for none. Closed
+    // without a pick, the edit shows the typed text again.
+    int KeyListOpened(const TControlDef& list);
+    void KeyListClosed(const TControlDef& list, bool picked);
+
+    const logic::TPageNavigator& Navigator() const { return *FPageNavigator; }
+    // The page shown: the navigator's, kept there alone.
+    logic::TPage ShownPage() const { return FPageNavigator->CurrentPage(); }
+    TReadAnswers ReadAnswers() const;
+
+    // TForm1's handlers, by the names the window binds them to.
+    void BtnNext1Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    void btnBackClick();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void TabSheet4Show();
+
+private:
+    // TNavigatorView
+    void ShowPage(logic::TPage page, logic::TPage leaving) override;
+    void SetBackEnabled(bool enabled) override;
+    void MoveBevel(logic::TPage page) override;
+    void MoveImage(logic::TPage page) override;
+
+    const TControlDef& Row(const char* name) const;
+    std::size_t IndexOf(const TControlDef& control) const { return form::IndexOf(controls_, control); }
+    void GoForward();
+    void ShowError(const std::string& message);
+    void GreyCaptionsOf(const TControlDef& checkBox);
+    void KeepRadioGroupTabStops(const TControlDef& radio);
+    void FocusFirstControl(logic::TPage page);
+    const TControlDef* SpinnerEditOf(const TControlDef& control) const;
+    const TControlDef* FeedingRow(logic::TAnswerField field) const;
+    void ReadRow(const TControlDef& row, TReadAnswers& read) const;
+
+    TDialog& dialog_;
+    TPressGuard& guard_;
+    std::string mivoFolder_;
+    std::span<const TControlDef> controls_;
+    const TControlDef& back_;  // btnBack
+    using THandler = void (TWizardCore::*)();
+    std::vector<THandler> handlers_;  // what a click on each row does, by row
+    std::vector<int> positions_;      // each spinner's last position, by its edit's row
+    std::unique_ptr<logic::TPageNavigator> FPageNavigator;
+    std::optional<std::string> typedBeforeList_;
+};
+
+}  // namespace harimo::wizard
