@@ -74,8 +74,10 @@ package() {  # folder, text of its one file
 }
 package deb1 "one text"
 package deb2 "one test"
-report=$("$compare" "$work/deb1.deb" "$work/deb2.deb" 2>&1)
+# By relative names, as a caller in the artefacts' folder gives them.
+report=$(cd "$work" && "$compare" deb1.deb deb2.deb 2>&1)
 expect "a .deb with one byte of a file changed: the exit status" "$?" 1
+expect_in "a .deb with one byte of a file changed: its members" "$report" "ar member: data.tar.xz differs"
 expect_in "a .deb with one byte of a file changed" "$report" \
   "data member: usr/share/doc/harimo-test/README differs: first at byte 6 (of 9 and 9 bytes; 1 bytes differ)"
 
