@@ -23,6 +23,9 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 RequestExecutionLevel user
+; Packed files keep no time of their own, which would be the build's: the
+; installer is then the same bytes from every build of the same sources.
+SetDateSave off
 
 !include MUI2.nsh
 !include LogicLib.nsh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Harimo.exe runs on any Windows 10/11 PC as it is: it imports only DLLs of
 # Windows itself, is under 2 MB, and carries its version record, manifest
-# (dpi, execution level, long paths) and icon. The portable zip holds that executable alone.
+# (dpi, execution level, long paths) and icon, and no link time. The portable
+# zip holds that executable alone.
 #   executable_test.sh Harimo.exe PORTABLE.zip
 set -uo pipefail
 exe=$1 zip=$2
@@ -26,6 +27,12 @@ LC_ALL=C grep -q -a 'PerMonitorV2' "$exe" || fail "no per-monitor dpi manifest"
 # into the VirtualStore), and paths longer than MAX_PATH where Windows allows.
 LC_ALL=C grep -q -a 'requestedExecutionLevel level="asInvoker"' "$exe" || fail "no execution level in the manifest"
 LC_ALL=C grep -q -a '<longPathAware [^>]*>true</longPathAware>' "$exe" || fail "not long path aware"
+# No link time in the COFF header, which follows "PE\0\0" at the offset held
+# at 60, after the machine and the number of sections: a release is the same
+# bytes from every build of its sources.
+pe=$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')
+stamp=$(od -An -tu4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')
+[ "$stamp" = 0 ] || fail "the header holds a link time ($stamp)"
 listing=$(python3 -m zipfile -l "$zip" | awk 'NR > 1 {print $1}')
 [ "$listing" = Harimo.exe ] || fail "the zip holds: $(echo $listing)"
 python3 - "$zip" "$exe" <<'CHECK' || fail "the zip's Harimo.exe differs from the build's"
