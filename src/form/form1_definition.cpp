@@ -23,19 +23,21 @@ constexpr TAnswerBinding Feeds(TAnswerField field, TKeyboardSetChoice choice) {
     return {field, static_cast<int>(choice)};
 }
 
+// A control of `kind` at its place; the helpers below give each kind the
+// rest of what its rows say.
+constexpr TControlDef Placed(std::optional<TPage> page, TKind kind, const char* name, int x, int y, int w, int h,
+                             int tab = -1) {
+    return {.page = page, .kind = kind, .name = name, .x = x, .y = y, .width = w, .height = h, .tabOrder = tab};
+}
+
 constexpr TControlDef Label(TPage page, const char* name, int x, int y, const char* caption,
                             TFontDef font = kWindowFont, unsigned flags = kNoFlags, const char* buddy = nullptr) {
-    return {.page = page,
-            .kind = TKind::Label,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 0,
-            .height = 0,
-            .caption = caption,
-            .font = font,
-            .flags = flags,
-            .buddy = buddy};
+    TControlDef row = Placed(page, TKind::Label, name, x, y, 0, 0);
+    row.caption = caption;
+    row.font = font;
+    row.flags = flags;
+    row.buddy = buddy;
+    return row;
 }
 // A label of the confirmation page: the caption of the choice made.
 constexpr TControlDef Shows(TPage page, const char* name, int x, int y, const char* placeholder, TAnswerField choice) {
@@ -45,18 +47,12 @@ constexpr TControlDef Shows(TPage page, const char* name, int x, int y, const ch
 }
 constexpr TControlDef Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab,
                             TAnswerBinding answer, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
-    return {.page = page,
-            .kind = TKind::RadioButton,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .caption = caption,
-            .tabOrder = tab,
-            .font = font,
-            .flags = flags,
-            .answer = answer};
+    TControlDef row = Placed(page, TKind::RadioButton, name, x, y, w, h, tab);
+    row.caption = caption;
+    row.font = font;
+    row.flags = flags;
+    row.answer = answer;
+    return row;
 }
 // A radio button of a keyboard page: one choice of its keyboard.
 constexpr TControlDef Choice(TPage page, const char* name, int y, int w, const char* caption, int tab,
@@ -65,16 +61,10 @@ constexpr TControlDef Choice(TPage page, const char* name, int y, int w, const c
 }
 constexpr TControlDef Button(std::optional<TPage> page, const char* name, int x, int y, int w, int h,
                              const char* caption, int tab, unsigned flags = kNoFlags) {
-    return {.page = page,
-            .kind = TKind::PushButton,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .caption = caption,
-            .tabOrder = tab,
-            .flags = flags};
+    TControlDef row = Placed(page, TKind::PushButton, name, x, y, w, h, tab);
+    row.caption = caption;
+    row.flags = flags;
+    return row;
 }
 constexpr TControlDef Forward(TPage page, const char* name, int tab = 0, const char* caption = "次へ") {
     return Button(page, name, 480, 320, 80, 25, caption, tab);
@@ -82,60 +72,37 @@ constexpr TControlDef Forward(TPage page, const char* name, int tab = 0, const c
 constexpr TControlDef Heading(TPage page, const char* name, const char* caption = "Mivo動作環境設定") {
     return Label(page, name, 144, 24, caption, Font(kPGothic, 24));
 }
+// An edit or the key list: its first text, what a screen reader calls it
+// and the answer it feeds.
+constexpr TControlDef Typed(TPage page, TKind kind, const char* name, int x, int y, int w, int h, const char* text,
+                            int tab, TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags) {
+    TControlDef row = Placed(page, kind, name, x, y, w, h, tab);
+    row.text = text;
+    row.font = font;
+    row.flags = flags;
+    row.accessibleName = accessibleName;
+    row.answer = Feeds(answer);
+    return row;
+}
 constexpr TControlDef Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
                            TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
-    return {.page = page,
-            .kind = TKind::Edit,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .text = text,
-            .tabOrder = tab,
-            .font = font,
-            .flags = flags,
-            .accessibleName = accessibleName,
-            .answer = Feeds(answer)};
-}
-constexpr TControlDef UpDown(TPage page, const char* name, int x, int y, int h, int tab, const char* edit) {
-    return {.page = page,
-            .kind = TKind::UpDown,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 20,
-            .height = h,
-            .tabOrder = tab,
-            .spinnerEdit = edit};
-}
-constexpr TControlDef Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName,
-                            TAnswerField answer) {
-    return {.page = page,
-            .kind = TKind::CheckBox,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 17,
-            .height = 17,
-            .tabOrder = tab,
-            .accessibleName = accessibleName,
-            .answer = Feeds(answer)};
+    return Typed(page, TKind::Edit, name, x, y, w, h, text, tab, font, accessibleName, answer, flags);
 }
 constexpr TControlDef Combo(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
                             const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
-    return {.page = page,
-            .kind = TKind::ComboBox,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .text = text,
-            .tabOrder = tab,
-            .flags = flags,
-            .accessibleName = accessibleName,
-            .answer = Feeds(answer)};
+    return Typed(page, TKind::ComboBox, name, x, y, w, h, text, tab, kWindowFont, accessibleName, answer, flags);
+}
+constexpr TControlDef UpDown(TPage page, const char* name, int x, int y, int h, int tab, const char* edit) {
+    TControlDef row = Placed(page, TKind::UpDown, name, x, y, 20, h, tab);
+    row.spinnerEdit = edit;
+    return row;
+}
+constexpr TControlDef Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName,
+                            TAnswerField answer) {
+    TControlDef row = Placed(page, TKind::CheckBox, name, x, y, 17, 17, tab);
+    row.accessibleName = accessibleName;
+    row.answer = Feeds(answer);
+    return row;
 }
 
 using enum TKeyboardSetChoice;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace harimo::logic {
 namespace {
@@ -102,33 +103,28 @@ std::string BuildSettingsText(const TWizardAnswers& answers, const TTimeStamp& n
     line(fixed.updated + now.Date + "   " + now.Time);
     line("#################################################### Harimo #########################");
     line("");
-    line(fixed.timerIntervalComment);
-    line("TimerInterval = " + answers.TimerInterval);
-    line("");
-    line(fixed.timerFlagComment);
-    line(std::string("TimerFlag = ") + Boolean(answers.TimerFlag));
-    line("");
-    line(fixed.windowSizeComment);
-    line("MainWindowSize = " + answers.MainWindowSize);
-    line("");
-    line(fixed.pressKeyComment);
-    line("PressKey = \"" + answers.PressKey + "\"");
-    line("");
-    line(fixed.fontSizeComment);
-    line("MediumFontSize = " + answers.MediumFontSize);
-    line("");
-    line(fixed.keyCfgComment);
-    line("KeyCfgFile = \"" + answers.KeyCfgFile + "\"");
-    line("");
-    line(fixed.metricsComment);
-    line(answers.MetricsMode == 2 ? "MetricsMode = 2" : "MetricsMode = 1");
-    line("");
-    line(fixed.colorComment);
-    line("ColorCfgFile=\"mivo_color.cfg\"");
-    line("");
-    line(fixed.boldComment);
-    line(std::string("FontBold = ") + Boolean(answers.FontBold));
-    line("");
+    // Lines 5 to 31: each setting under its comment, an empty line after.
+    using TSetting = std::string (*)(const TWizardAnswers&);
+    const std::pair<const std::string&, TSetting> settings[] = {
+        {fixed.timerIntervalComment, [](const TWizardAnswers& a) { return "TimerInterval = " + a.TimerInterval; }},
+        {fixed.timerFlagComment,
+         [](const TWizardAnswers& a) { return std::string("TimerFlag = ") + Boolean(a.TimerFlag); }},
+        {fixed.windowSizeComment, [](const TWizardAnswers& a) { return "MainWindowSize = " + a.MainWindowSize; }},
+        {fixed.pressKeyComment, [](const TWizardAnswers& a) { return "PressKey = \"" + a.PressKey + "\""; }},
+        {fixed.fontSizeComment, [](const TWizardAnswers& a) { return "MediumFontSize = " + a.MediumFontSize; }},
+        {fixed.keyCfgComment, [](const TWizardAnswers& a) { return "KeyCfgFile = \"" + a.KeyCfgFile + "\""; }},
+        {fixed.metricsComment,
+         [](const TWizardAnswers& a) {
+             return std::string(a.MetricsMode == 2 ? "MetricsMode = 2" : "MetricsMode = 1");
+         }},
+        {fixed.colorComment, [](const TWizardAnswers&) { return std::string("ColorCfgFile=\"mivo_color.cfg\""); }},
+        {fixed.boldComment, [](const TWizardAnswers& a) { return std::string("FontBold = ") + Boolean(a.FontBold); }},
+    };
+    for (const auto& [comment, setting] : settings) {
+        line(comment);
+        line(setting(answers));
+        line("");
+    }
     line("");
     line("");
     text += fixed.samples;

@@ -85,12 +85,31 @@ bool TellsAll(IAccessible* standard, const TAccessibleFacts& facts) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 
+// A COM object of the interfaces given, counting its references; it is
+// deleted when the last goes.
+template <typename... TInterfaces> class TComObject : public TInterfaces... {
+public:
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+protected:
+    TComObject() = default;
+    virtual ~TComObject() = default;
+
+private:
+    LONG references_ = 1;
+};
+
 // The standard object of a window's client area with what the facts say in
 // place of its own answers; everything else (children, location, focus,
 // actions) is the standard object's. Its children are offered through
 // IEnumVARIANT as the standard object offers them, which is how
 // AccessibleChildren reads them; IOleWindow tells its window.
-class TAccessible final : public IAccessible, public IEnumVARIANT, public IOleWindow {
+class TAccessible final : public TComObject<IAccessible, IEnumVARIANT, IOleWindow> {
 public:
     TAccessible(HWND window, IAccessible* standard, TSharedFacts facts)
         : window_(window), standard_(standard), facts_(std::move(facts)) {
@@ -98,7 +117,7 @@ public:
         if (FAILED(standard_->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(&children_))))
             children_ = nullptr;
     }
-    ~TAccessible() {
+    ~TAccessible() override {
         if (children_) children_->Release();
         standard_->Release();
     }
@@ -120,12 +139,6 @@ public:
         }
         AddRef();
         return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
     }
 
     // IDispatch: screen readers call IAccessible directly; no type
@@ -233,7 +246,6 @@ private:
         return IsSelf(child) && fact && IsWindow(window_);
     }
 
-    LONG references_ = 1;
     HWND window_;
     IAccessible* standard_;
     IEnumVARIANT* children_ = nullptr;
@@ -293,7 +305,7 @@ using THostProviderFromHwnd = HRESULT WINAPI(HWND, IRawElementProviderSimple**);
 // A UI Automation provider for the window, as UiaRaiseNotificationEvent
 // needs one: it says nothing itself, and UI Automation takes everything
 // from the window's own provider (its host).
-class TWindowProvider final : public IRawElementProviderSimple {
+class TWindowProvider final : public TComObject<IRawElementProviderSimple> {
 public:
     explicit TWindowProvider(HWND window) : window_(window) {}
 
@@ -306,12 +318,6 @@ public:
         *object = static_cast<IRawElementProviderSimple*>(this);
         AddRef();
         return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
     }
 
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
@@ -337,7 +343,6 @@ public:
     }
 
 private:
-    LONG references_ = 1;
     HWND window_;
 };
 
