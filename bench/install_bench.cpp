@@ -8,7 +8,7 @@
 int main(int argc, char* argv[]) {
     if (argc != 2) return 2;
     const auto start = std::chrono::steady_clock::now();
-    const auto outcomes = harimo::InstallKeyboardSets(harimo::TWizardAnswers{}, argv[1]);
+    const auto outcomes = harimo::logic::InstallKeyboardSets(harimo::logic::TWizardAnswers{}, argv[1]);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const auto& outcome : outcomes) {
         if (outcome.Error != 0) {

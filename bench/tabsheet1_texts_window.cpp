@@ -40,7 +40,7 @@ using namespace harimo::form;
 std::vector<const TControlDef*> TabSheet1Controls() {
     std::vector<const TControlDef*> rows;
     for (const TControlDef& def : FormControls()) {
-        if (def.page == harimo::TPage::TabSheet1) rows.push_back(&def);
+        if (def.page == harimo::logic::TPage::TabSheet1) rows.push_back(&def);
     }
     return rows;
 }
