@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws Harimo's side picture and application icon as PNG files, and the
-Windows forms of both: the picture as 24-bit BMP files at its natural size
-and at twice that size (for screens above 96 dpi), the icon as an ICO file.
+"""Draws Harimo's side picture, as its pixels uncompressed for the Linux
+window, and its application icon as PNG files, and the Windows forms of
+both: the picture as 24-bit BMP files at its natural size and at twice that
+size (for screens above 96 dpi), the icon as an ICO file.
 
 The picture shows what the wizard sets up: a small on-screen keyboard whose
 keys are scanned row by row by a highlight frame, and the single switch that
@@ -89,7 +90,10 @@ def side_picture(s=1):
 
     if s == 1:
         rows = [b"".join(bytes(p) for p in line) for line in px]
-        png("resources/side.png", w, h, rows, color_type=2)
+        # The pixels uncompressed (rows of r, g, b), for the Linux window, which
+        # shows them without an image reader at start-up.
+        with open("resources/side.rgb", "wb") as f:
+            f.write(b"".join(rows))
         bmp("resources/windows/side.bmp", w, h, px)
     else:
         bmp(f"resources/windows/side-{s}x.bmp", w, h, px)

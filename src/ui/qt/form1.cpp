@@ -1,6 +1,7 @@
 #include "ui/qt/form1.h"
 
 #include "ui/qt/accessibility.h"
+#include "ui/qt/application_icon.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/input_filter.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -34,6 +36,18 @@ constexpr const char* kRowProperty = "harimoRow";
 
 QString Utf8Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QRect Rect(const form::TRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The side picture at its natural size, from its pixels as they are: an
+// image reader would first scan Qt's image plugins, a cost of the start-up.
+QPixmap SidePicture() {
+    constexpr int kWidth = form::kImageRect.width, kHeight = form::kImageRect.height;
+    const QResource pixels(QStringLiteral(":/harimo/side.rgb"));
+    const QByteArray data = pixels.uncompressedData();
+    if (data.size() != kWidth * kHeight * 3) return {};
+    const QImage image(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3,
+                       QImage::Format_RGB888);
+    return QPixmap::fromImage(image);
+}
 
 wizard::TKey KeyOf(const QKeyEvent* event) {
     switch (event->key()) {
@@ -111,7 +125,7 @@ void TForm1::FormCreate() {
     SetAccessibleRole(Bevel1, TAccessibleRole::Decoration);
     Image1 = new QLabel(Page(logic::kStartPage));
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/harimo/side.png")));
+    Image1->setPixmap(SidePicture());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // natural size, neither stretched nor centred
     Image1->setGeometry(Rect(form::kImageRect));
     SetAccessibleRole(Image1, TAccessibleRole::Decoration);
@@ -147,6 +161,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::BuildNextPage() {
+    GiveApplicationIcon();
     for (TPage page : logic::kContainerOrder) {
         if (built_[static_cast<std::size_t>(page)]) continue;
         BuildPage(page);

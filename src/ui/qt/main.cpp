@@ -13,7 +13,6 @@
 #include "wizard/messages.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QStyleHints>
@@ -98,15 +97,6 @@ int main(int argc, char* argv[]) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtTexts);
     }
-    // The window carries the small sizes that a task bar and a title bar
-    // show; the desktop's larger sizes are installed with the .desktop file.
-    // Each size sent here is an X property the start-up has to upload.
-    QIcon icon;
-    for (int size : {16, 32, 48}) {
-        icon.addFile(QStringLiteral(":/harimo/icons/harimo-%1.png").arg(size), QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
-
     // One press, one action, from the first box on.
     harimo::wizard::TPressGuard guard(
         static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval()));

@@ -2,6 +2,7 @@
 #include "wizard/messages.h"
 
 #include "form/form1_definition.h"
+#include "ui/qt/application_icon.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/qt_paths.h"
 #include "wizard/folder_choice.h"
@@ -30,6 +31,7 @@ QString Caption(const std::string& text) {
 
 std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
                                                           const std::vector<std::string>& proposed) {
+    GiveApplicationIcon();
     // Paths go to Qt and come back through qt_paths.h: a folder whose name
     // Qt cannot hold is opened on the nearest one above it.
     QFileDialog dialog(nullptr, QString::fromStdString(title), QtPath(NearestQtFolder(startIn)));
@@ -52,6 +54,7 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
 }
 
 bool TQtFolderDialogs::AskYesNo(const std::string& question) {
+    GiveApplicationIcon();
     QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No);
     box.setFont(WindowFont());
@@ -60,6 +63,7 @@ bool TQtFolderDialogs::AskYesNo(const std::string& question) {
 
 wizard::TFolderAction TQtFolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
                                                     std::span<const wizard::TFolderAction> actions) {
+    GiveApplicationIcon();
     QMessageBox box(QMessageBox::Warning, Title(), QString::fromStdString(instruction));
     box.setFont(WindowFont());
     box.setInformativeText(QString::fromStdString(detail));
@@ -82,6 +86,7 @@ wizard::TFolderAction TQtFolderDialogs::AskWhatToDo(const std::string& instructi
 
 std::size_t TQtFolderDialogs::AskWhich(const std::string& instruction, const std::string& detail,
                                        const std::vector<std::string>& choices) {
+    GiveApplicationIcon();
     QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(instruction));
     box.setFont(WindowFont());
     box.setInformativeText(QString::fromStdString(detail));
