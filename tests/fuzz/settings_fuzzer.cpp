@@ -15,6 +15,7 @@
 namespace {
 
 using namespace harimo;
+using namespace harimo::logic;
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "settings fuzzer: %s\n", what);
