@@ -8,6 +8,7 @@ set(HARIMO_PLATFORM_TESTS platform/cp932_forms_test.cpp platform/shown_path_test
 set(HARIMO_PLATFORM_TESTS_POSIX platform/cp932_test.cpp platform/user_locale_test.cpp)
 
 set(HARIMO_LOGIC_TESTS
+  logic/backup_test.cpp
   logic/mivo_search_test.cpp
   logic/page_navigator_test.cpp
   logic/real_files_test.cpp

@@ -17,6 +17,10 @@ using logic::TKeyboardSetChoice;
 using logic::TPage;
 
 constexpr TFontDef kWindowFont{};
+
+// Under the texts of both pages that replace files: where the files they
+// replace are kept (backup.h).
+constexpr const char* kKeptFilesText = "置き換える前のファイルは「Harimoのバックアップ」フォルダーに残ります。";
 constexpr TFontDef Font(const char* family, int pixels, bool bold = false) { return {family, pixels, bold}; }
 constexpr TAnswerBinding Feeds(TAnswerField field, int value = 0) { return {field, value}; }
 constexpr TAnswerBinding Feeds(TAnswerField field, TKeyboardSetChoice choice) {
@@ -152,6 +156,7 @@ constexpr TControlDef kControls[] = {
     Shows(TabSheet4, "Label10", 160, 176, "Label10", kLetter),
     Label(TabSheet4, "Label11", 160, 224, "以上の設定でよろしいですか？"),
     Label(TabSheet4, "Label12", 160, 240, "よろしければ決定ボタンを押してください"),
+    Label(TabSheet4, "Label63", 160, 272, kKeptFilesText),
     Forward(TabSheet4, "Button3", 0, "決定"),
 
     // TabSheet5: introduction to the environment settings.
@@ -244,6 +249,7 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet13, "Label60", 144, 96, "よろしければ「決定」を押してください。"),
     Label(TabSheet13, "Label61", 144, 136, "設定ファイルを上書きしますので、以前の設定を残す時は、"),
     Label(TabSheet13, "Label32", 144, 152, "「決定」を押す前に\"settings.txt\"のコピーを作成してください。"),
+    Label(TabSheet13, "Label62", 144, 184, kKeptFilesText),
     Forward(TabSheet13, "Button10", 0, "決定"),
 };
 

@@ -3,7 +3,9 @@
 #include "logic/error_messages.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
+#include "platform/folder_ops.h"
 
+#include <algorithm>
 #include <array>
 
 namespace harimo::logic {
@@ -37,26 +39,80 @@ std::vector<TFileCopy> PlanKeyboardCopies(TKeyboardSetChoice hiraganaSet, TKeybo
     return plan;
 }
 
-std::vector<TCopyOutcome> InstallKeyboardSets(const TWizardAnswers& answers, const std::string& folder) {
-    std::vector<TCopyOutcome> outcomes;
-    for (TFileCopy& copy : PlanKeyboardCopies(answers.HiraganaSet, answers.LetterSet)) {
-        const platform::TErrorCode error = platform::CopyFileReplacing(
-            folder + "/" + platform::NativePath(copy.Source), folder + "/" + platform::NativePath(copy.Destination));
-        outcomes.push_back({std::move(copy), error});
+TInstallResult InstallKeyboardSets(const TWizardAnswers& answers, const std::string& folder) {
+    using enum TInstallResult::TStatus;
+    TInstallResult result;
+    result.Folder = folder;
+    const std::vector<TFileCopy> plan = PlanKeyboardCopies(answers.HiraganaSet, answers.LetterSet);
+    const auto pathOf = [&folder](const std::string& cp932) { return folder + "/" + platform::NativePath(cp932); };
+
+    for (const TFileCopy& copy : plan) {
+        platform::TErrorCode error = platform::CheckReadable(pathOf(copy.Source));
+        if (error == platform::kErrorSuccess) error = platform::CheckReplaceable(pathOf(copy.Destination));
+        if (error != platform::kErrorSuccess) result.Failures.push_back({copy, error});
     }
-    return outcomes;
+    if (!result.Failures.empty()) {
+        result.Status = Refused;
+        return result;
+    }
+
+    std::vector<std::string> inUse;
+    for (const TFileCopy& copy : plan) inUse.push_back(platform::Cp932ToUtf8(copy.Destination));
+    result.Backup = BackUp(folder, inUse);
+    if (!result.Backup.Ok()) {
+        result.Status = NotBackedUp;
+        return result;
+    }
+
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const platform::TErrorCode error =
+            platform::CopyFileReplacing(pathOf(plan[i].Source), pathOf(plan[i].Destination));
+        if (error == platform::kErrorSuccess) continue;
+        result.Failures.push_back({plan[i], error});
+        // Back as it was: the files replaced so far and the one that failed
+        // (on Windows its VirtualStore copy may have gone through) from the
+        // backup; the ones that were not there before removed again.
+        const std::span<const std::string> touched(inUse.data(), i + 1);
+        if (result.Backup.backup) result.NotPutBack = PutBack(folder, *result.Backup.backup, touched);
+        const auto kept = [&result](const std::string& name) {
+            if (!result.Backup.backup) return false;
+            const auto& files = result.Backup.backup->files;
+            return std::any_of(files.begin(), files.end(),
+                               [&name](const TKeptFile& file) { return file.name == name && !file.virtualStore; });
+        };
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kept(inUse[j])) continue;
+            const platform::TErrorCode removed = platform::RemoveFile(pathOf(plan[j].Destination));
+            if (removed != platform::kErrorSuccess) result.NotPutBack.push_back({{inUse[j], false}, removed});
+        }
+        result.Status = result.NotPutBack.empty() ? RolledBack : NotRolledBack;
+        return result;
+    }
+    return result;
 }
 
-std::optional<std::string> InstallFailureMessage(const std::vector<TCopyOutcome>& outcomes) {
-    std::string list;
-    for (const TCopyOutcome& outcome : outcomes) {
-        if (outcome.Error == platform::kErrorSuccess) continue;
-        list += "\n・" + platform::Cp932ToUtf8(outcome.Copy.Destination) + "（" +
+std::string TInstallResult::Message() const {
+    using enum TStatus;
+    switch (Status) {
+    case Installed: return {};
+    case NotBackedUp: return BackupFailureMessage(Folder, Backup);
+    case Refused:
+    case RolledBack:
+    case NotRolledBack: break;
+    }
+    std::string text = "次のキーボードファイルをインストールできませんでした。";
+    for (const TCopyOutcome& outcome : Failures) {
+        text += "\n・" + platform::Cp932ToUtf8(outcome.Copy.Destination) + "（" +
                 platform::Cp932ToUtf8(outcome.Copy.Source) + " から）：" + ErrorMessage(outcome.Error);
     }
-    if (list.empty()) return std::nullopt;
-    return "次のキーボードファイルをインストールできませんでした。" + list +
-           "\n\n原因を取り除いてから、もう一度「決定」を押してください。";
+    if (Status == NotRolledBack) {
+        text += "\n\n次のファイルを元に戻せませんでした。「" + std::string(kBackupFolderName) + "」の " +
+                (Backup.backup ? FolderNameOf(Backup.backup->name) : std::string()) + " から戻してください。" +
+                PutBackFailureLines(NotPutBack);
+    } else {
+        text += "\n\nキーボードファイルは元のままで、何も変更していません。";
+    }
+    return text + "\n\n原因を取り除いてから、もう一度「決定」を押してください。";
 }
 
 }  // namespace harimo::logic

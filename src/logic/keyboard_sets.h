@@ -2,6 +2,7 @@
 // copied over the layout files that the keyboard program reads.
 #pragma once
 
+#include "logic/backup.h"
 #include "logic/wizard_answers.h"
 #include "platform/os_error.h"
 
@@ -46,12 +47,30 @@ struct TCopyOutcome {
     platform::TErrorCode Error = platform::kErrorSuccess;
 };
 
-// Performs every planned copy in order, whatever became of the ones before,
-// and tells how each ended. The planned paths are taken relative to `folder`.
-std::vector<TCopyOutcome> InstallKeyboardSets(const TWizardAnswers& answers, const std::string& folder = ".");
+// How an installation ended. All or nothing: every source and every file
+// in use is checked before the first is replaced, the files in use are
+// kept in a backup (backup.h), and a copy that fails part-way has the
+// files already replaced put back from it.
+struct TInstallResult {
+    enum class TStatus {
+        Installed,    // every file copied
+        Refused,      // a source or a file in use failed its check: nothing replaced
+        NotBackedUp,  // the backup could not be made: nothing replaced
+        RolledBack,     // a copy failed; every file is as it was
+        NotRolledBack,  // a copy failed, and some files could not be put back
+    };
+    TStatus Status = TStatus::Installed;
+    std::string Folder;                   // Mivo's folder
+    std::vector<TCopyOutcome> Failures;   // the copies that failed (or would have)
+    TBackupResult Backup;                 // of the files in use
+    std::vector<TPutBackFailure> NotPutBack;
 
-// The error box text listing each file that was not installed and why
-// (UTF-8), or nothing when every copy succeeded.
-std::optional<std::string> InstallFailureMessage(const std::vector<TCopyOutcome>& outcomes);
+    bool Ok() const { return Status == TStatus::Installed; }
+    // The error box text (UTF-8); empty when installed.
+    std::string Message() const;
+};
+
+// Performs the planned copies, taken relative to `folder`.
+TInstallResult InstallKeyboardSets(const TWizardAnswers& answers, const std::string& folder = ".");
 
 }  // namespace harimo::logic

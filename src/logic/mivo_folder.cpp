@@ -1,5 +1,6 @@
 #include "logic/mivo_folder.h"
 
+#include "logic/backup.h"
 #include "logic/keyboard_sets.h"
 #include "logic/settings_file.h"
 #include "platform/cp932.h"
@@ -8,6 +9,8 @@
 namespace harimo::logic {
 
 bool IsMivoFolder(const std::string& folder) {
+    // A backup holds the same files, and is never taken for Mivo's folder.
+    if (IsInBackup(folder)) return false;
     const auto has = [&folder](const std::string& name) {
         return platform::PathExists(folder + "/" + platform::NativePath(platform::Cp932(name)));
     };

@@ -136,6 +136,7 @@ std::string TSettingsWriteResult::Message() const {
     case TStatus::Written: return {};
     case TStatus::Refused: return Refusal ? Refusal->Message() : std::string();
     case TStatus::Failed: return ErrorMessage(Error);
+    case TStatus::NotBackedUp: return BackupFailureMessage(Folder, Backup);
     }
     return {};
 }
@@ -149,7 +150,21 @@ TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std:
     }
     const std::string locale = platform::UserTimeLocale();
     const TTimeStamp now = TimeStampOf(platform::ReadClock(locale), platform::TimeConventionsOf(locale));
+    result.Folder = folder;
     const std::string path = folder + "/" + kSettingsFileName;
+    // A file that cannot be replaced is told as such, not as a backup that
+    // was made for nothing.
+    result.Error = platform::CheckReplaceable(path);
+    if (result.Error != platform::kErrorSuccess) {
+        result.Status = TSettingsWriteResult::TStatus::Failed;
+        return result;
+    }
+    const std::string name = kSettingsFileName;
+    result.Backup = BackUp(folder, std::span(&name, 1));
+    if (!result.Backup.Ok()) {
+        result.Status = TSettingsWriteResult::TStatus::NotBackedUp;
+        return result;
+    }
     result.Error = platform::WriteFileReplacing(path, BuildSettingsText(answers, now));
     if (result.Error != platform::kErrorSuccess) result.Status = TSettingsWriteResult::TStatus::Failed;
     return result;

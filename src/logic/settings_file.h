@@ -2,6 +2,7 @@
 // ending in CR LF, written whole from the answers.
 #pragma once
 
+#include "logic/backup.h"
 #include "logic/wizard_answers.h"
 #include "platform/os_error.h"
 #include "platform/user_locale.h"
@@ -31,10 +32,14 @@ TTimeStamp TimeStampOf(const platform::TClockReading& reading, const platform::T
 std::string BuildSettingsText(const TWizardAnswers& answers, const TTimeStamp& now);
 
 struct TSettingsWriteResult {
-    enum class TStatus { Written, Refused, Failed };
+    // NotBackedUp: the file there could not be kept first (backup.h), and
+    // so was not replaced.
+    enum class TStatus { Written, Refused, Failed, NotBackedUp };
     TStatus Status = TStatus::Written;
     platform::TErrorCode Error = platform::kErrorSuccess;  // when Failed
     std::optional<TAnswerRefusal> Refusal;                 // when Refused
+    std::string Folder;                                    // Mivo's folder
+    TBackupResult Backup;                                  // of the file there before
 
     bool Ok() const { return Status == TStatus::Written; }
     // The error box text (UTF-8); empty when written.
@@ -43,7 +48,8 @@ struct TSettingsWriteResult {
 
 // Writes "settings.txt" in `folder`, time-stamped with the clock now in the
 // user's locale. An answer that the file cannot hold is refused before
-// anything is written; a failure leaves any earlier file as it was.
+// anything is written; the file there is kept in a backup first; a failure
+// leaves any earlier file as it was.
 TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std::string& folder = ".");
 
 }  // namespace harimo::logic

@@ -8,6 +8,7 @@
 
 #include "platform/os_error.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,20 @@ std::vector<std::string> SubFolders(const std::string& folder);
 // trying, since permission bits and attributes do not tell it on every file
 // system (FUSE, NTFS through ntfs-3g, network shares, Windows' access lists).
 TErrorCode CheckCanReplace(const std::string& path);
+
+// Whether `path` could be replaced now without writing anything: a
+// destination that does not exist yet, or one that is neither read-only
+// nor locked (on Windows its VirtualStore copy too). Nothing is created:
+// CheckCanReplace tells whether the folder takes new files.
+TErrorCode CheckReplaceable(const std::string& path);
+
+// Whether `source` is a regular file that can be opened for reading: what
+// a copy needs of its source before anything is replaced.
+TErrorCode CheckReadable(const std::string& source);
+
+// Where Windows keeps its VirtualStore copy of `path` for the keyboard
+// program, when such a copy exists (virtual_store.h); never on POSIX.
+std::optional<std::string> VirtualStoreCopyOf(const std::string& path);
 
 // A replaced file keeps what it was given: on POSIX its permission bits
 // (set-user-ID and set-group-ID dropped), its group where the user may give

@@ -31,6 +31,19 @@ struct TClockReading {
     int second = 0;
 };
 
+// The local date and time of day, in the Gregorian calendar whatever the
+// locale: what a backup folder is named by, so that names sort by time.
+struct TLocalTime {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    bool operator==(const TLocalTime&) const = default;
+};
+TLocalTime LocalTimeNow();
+
 // The locale for the user's time formatting. Linux: the ICU identifier taken
 // from the environment ("ja_JP.UTF-8@calendar=japanese" becomes
 // "ja_JP@calendar=japanese"). Windows: empty, which stands for the user's

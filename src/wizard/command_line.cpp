@@ -18,7 +18,8 @@ std::string HelpText(bool withVirtualStore) {
                        kHelpOptionText +
                        "\n"
                        "  -v, --version  " +
-                       kVersionOptionText + "\n";
+                       kVersionOptionText + "\n" + "  " + kRestoreOption + "      " + kRestoreOptionText + "\n" + "  " +
+                       kRestoreOption + " " + kListOption + "\n                 " + kListOptionText + "\n";
     if (withVirtualStore) {
         help += std::string("  ") + kVirtualStoreOption + " FOLDER\n                 " + kVirtualStoreOptionText + "\n";
     }
@@ -71,7 +72,7 @@ bool IsVirtualStore(const std::string& folder, const TFolderCheck& checkFolder) 
 
 TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFolderCheck& checkFolder,
                               bool withVirtualStore) {
-    bool help = false, version = false, options = true;
+    bool help = false, version = false, restore = false, list = false, options = true;
     std::vector<std::string> folders;
     std::optional<std::string> virtualStore;
     const std::string storeOption = kVirtualStoreOption;
@@ -83,6 +84,10 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
             help = true;
         } else if (options && (argument == "-v" || argument == "--version")) {
             version = true;
+        } else if (options && argument == kRestoreOption) {
+            restore = true;
+        } else if (options && argument == kListOption) {
+            list = true;
         } else if (options && withVirtualStore &&
                    (argument == storeOption || argument.starts_with(storeOption + "="))) {
             if (argument == storeOption) {
@@ -109,6 +114,7 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
         }
         return Refuse(kTooManyFoldersText + all);
     }
+    if (list && !restore) return Refuse(kListWithoutRestoreText);
     if (virtualStore && !IsVirtualStore(*virtualStore, checkFolder)) {
         return Refuse(kNoVirtualStoreText + platform::ShownPath(*virtualStore), false);
     }
@@ -120,8 +126,9 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
         return {
             TCommandLine::TAction::ShowVersion, {}, {}, std::string(form::kApplicationTitle) + " " HARIMO_VERSION "\n"};
     }
-    return {
-        TCommandLine::TAction::Run, folders.empty() ? std::string() : folders.front(), virtualStore.value_or(""), {}};
+    using enum TCommandLine::TAction;
+    const TCommandLine::TAction action = !restore ? Run : list ? ListBackups : Restore;
+    return {action, folders.empty() ? std::string() : folders.front(), virtualStore.value_or(""), {}};
 }
 
 std::string WindowsCommandLine(std::span<const std::string> arguments) {

@@ -1,5 +1,5 @@
 // The command line, the same for every build of Harimo:
-//   harimo [-h|--help|/?] [-v|--version] [--] [MIVO_FOLDER]
+//   harimo [-h|--help|/?] [-v|--version] [--restore [--list]] [--] [MIVO_FOLDER]
 // and on Windows also --virtual-store FOLDER, which Harimo itself passes on
 // when it starts again as administrator.
 #pragma once
@@ -14,10 +14,12 @@
 namespace harimo::wizard {
 
 struct TCommandLine {
-    enum class TAction { Run, ShowHelp, ShowVersion, Refuse };
+    // Restore: the newest backup put back, no wizard; ListBackups: the
+    // backups printed.
+    enum class TAction { Run, ShowHelp, ShowVersion, Refuse, Restore, ListBackups };
     TAction action = TAction::Run;
-    std::string folder;        // Run: the folder given, as given (bytes on Linux); empty when none was
-    std::string virtualStore;  // Run: the VirtualStore given, as given; empty when none was
+    std::string folder;        // Run, Restore, ListBackups: the folder given, as given (bytes on Linux); empty when none was
+    std::string virtualStore;  // Run, Restore: the VirtualStore given, as given; empty when none was
     std::string text;          // what to print, whole lines of UTF-8: the help, the version, or why it is refused
 };
 

@@ -86,9 +86,14 @@ public:
     // when it runs as administrator already, and where the system has no
     // such thing.
     virtual bool CanRestartAsAdministrator() = 0;
-    // Starts Harimo again as administrator on `folder` (the system asks the
-    // user first); false when it was not started.
-    virtual bool RestartAsAdministrator(const std::string& folder) = 0;
+    // Starts Harimo again as administrator on `folder`, with `options` of
+    // the command line it was given (--restore); the system asks the user
+    // first. False when it was not started.
+    virtual bool RestartAsAdministrator(const std::string& folder, std::span<const std::string> options) = 0;
+    // Tells `text` (whole lines) where the user started Harimo from: a line
+    // on the terminal or console it was started from, else a box with the
+    // application's title (an error box for `error`).
+    virtual void Tell(const std::string& text, bool error) = 0;
 };
 
 }  // namespace harimo::wizard

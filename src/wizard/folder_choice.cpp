@@ -23,22 +23,6 @@ using logic::IsMivoFolder;
 using logic::PlaceOf;
 using logic::TMivoPlace;
 
-// A text of the window definition with %1, %2, ... filled in, in one pass:
-// a folder's name may hold a % of its own.
-std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
-    std::string filled;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t value = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
-        if (text[i] == '%' && value < values.size()) {
-            filled += values.begin()[value];
-            ++i;
-        } else {
-            filled += text[i];
-        }
-    }
-    return filled;
-}
-
 // The box's text below its instruction: the folder (as a file manager
 // shows it), why nothing can be created there, and what that means.
 std::string Detail(const std::string& folder, platform::TErrorCode error) {
@@ -126,7 +110,8 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard
 }
 
 std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& given,
-                                          const std::string& current, const TFolderServices& services) {
+                                          const std::string& current, const TFolderServices& services,
+                                          std::span<const std::string> options) {
     // Searched for once, when first needed.
     std::optional<std::vector<std::string>> found;
     const auto foundFolders = [&] {
@@ -156,7 +141,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& 
         guard.Appeared();
         switch (dialogs.AskWhatToDo(kCannotWriteInstruction, Detail(*folder, error), actions)) {
         case TFolderAction::RestartAsAdministrator:
-            if (dialogs.RestartAsAdministrator(*folder)) return std::nullopt;  // the new Harimo goes on
+            if (dialogs.RestartAsAdministrator(*folder, options)) return std::nullopt;  // the new Harimo goes on
             refused.pop_back();  // not started: the same folder is asked about again
             break;
         case TFolderAction::ChooseAnother: {

@@ -47,9 +47,11 @@ std::string WhereItLies(const logic::TMivoPlace& place);
 
 // `given`: the folder from the command line, made absolute (empty when none
 // was given). `current`: the process's current folder. Nothing when the
-// user ends it, or when Harimo was started again as administrator.
+// user ends it, or when Harimo was started again as administrator (with
+// `options`, the command line's options that the new one is to keep).
 std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& given,
                                           const std::string& current,
-                                          const TFolderServices& services = SystemFolderServices());
+                                          const TFolderServices& services = SystemFolderServices(),
+                                          std::span<const std::string> options = {});
 
 }  // namespace harimo::wizard

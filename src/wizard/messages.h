@@ -5,8 +5,15 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace harimo::wizard {
+
+// A text of these with %1, %2, ... filled in, in one pass: a folder's name
+// may hold a % of its own.
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values);
 
 // The command line, the same on every platform: harimo [MIVO_FOLDER].
 inline constexpr const char* kCommandLineDescription =
@@ -23,6 +30,14 @@ inline constexpr const char* kNotAFolderText = "フォルダーではありま�
 inline constexpr const char* kEmptyFolderNameText = "フォルダーの名前が空です";
 inline constexpr const char* kOptionWithoutFolderText = "フォルダーが指定されていません: ";
 inline constexpr const char* kPathTooLongArgumentText = "パスが長すぎて、このシステムでは扱えません: ";
+// Putting back what Harimo replaced, without the wizard.
+inline constexpr const char* kRestoreOption = "--restore";
+inline constexpr const char* kListOption = "--list";
+inline constexpr const char* kRestoreOptionText =
+    "ウィザードを開かずに、Harimoが置き換える前のファイルを最新のバックアップから元に戻します。";
+inline constexpr const char* kListOptionText = "（--restore と共に）バックアップを新しい順に一覧表示します。";
+inline constexpr const char* kListWithoutRestoreText = "--list は --restore と共に指定してください";
+
 // Windows: the option with which Harimo, started again as administrator,
 // learns the VirtualStore of the user who started it.
 inline constexpr const char* kVirtualStoreOption = "--virtual-store";
@@ -71,6 +86,21 @@ inline constexpr const char* CaptionOf(TFolderAction action) {
     }
     return "";
 }
+
+// Putting back the newest backup (--restore). %1 is the backup's time, %2
+// its files, %3 Mivo's folder.
+inline constexpr const char* kRestoreQuestion =
+    "%1 に作ったバックアップから、次のファイルを元に戻しますか？\n\n%2\n\nMivoのフォルダー：%3\n\n"
+    "今のファイルは、新しいバックアップに残します。";
+inline constexpr const char* kRestoredText = "元に戻しました。戻す前のファイルはバックアップ %1 に残しました。";
+inline constexpr const char* kRestoredNothingKeptText = "元に戻しました。";
+inline constexpr const char* kNotRestoredText = "次のファイルを元に戻せませんでした。";
+inline constexpr const char* kNothingToRestoreText = "元に戻せるバックアップがありません: ";
+inline constexpr const char* kNoDisplayToAskText =
+    "画面がないため、元に戻すかどうかを確かめられません。何も変更していません。";
+// --restore --list: a heading naming the folder, then one line per backup,
+// newest first.
+inline constexpr const char* kBackupListHeading = "Mivoのフォルダー %1 のバックアップ（新しい順）:";
 
 // The arrows of a spinner, as a screen reader names them where the toolkit
 // makes them buttons of their own.

@@ -202,19 +202,21 @@ void TWizardCore::Button12Click() { GoForward(); }
 // Back to the page shown before.
 void TWizardCore::btnBackClick() { FPageNavigator->Back(); }
 
-// 決定 on TabSheet4: the chosen keyboards installed; the window closes, or
-// the error box tells what was not installed.
+// 決定 on TabSheet4: the chosen keyboards installed, all or nothing, the
+// files they replace kept first; the window closes, or the error box tells
+// what was not installed.
 void TWizardCore::Button3Click() {
-    const auto outcomes = logic::InstallKeyboardSets(ReadAnswers().answers, mivoFolder_);
-    if (const auto failure = logic::InstallFailureMessage(outcomes)) {
-        ShowError(*failure);
+    const logic::TInstallResult result = logic::InstallKeyboardSets(ReadAnswers().answers, mivoFolder_);
+    if (!result.Ok()) {
+        ShowError(result.Message());
         return;
     }
     dialog_.Close();
 }
 
-// 決定 on TabSheet13: settings.txt written from every answer; the window
-// closes, or the error box tells why nothing was written.
+// 決定 on TabSheet13: settings.txt written from every answer, the one there
+// kept first; the window closes, or the error box tells why nothing was
+// written.
 void TWizardCore::Button10Click() {
     const TReadAnswers read = ReadAnswers();
     if (read.refusal) {

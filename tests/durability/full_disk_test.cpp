@@ -1,5 +1,6 @@
 // A real full file system: a small tmpfs mounted in a private mount
 // namespace, filled to the last byte.
+#include "logic/backup.h"
 #include "logic/keyboard_sets.h"
 #include "logic/settings_file.h"
 
@@ -56,17 +57,24 @@ void FillUp(const std::string& folder) {
     close(fd);
 }
 
+// Nothing can be kept, so nothing is replaced; once there is room, the
+// next write keeps the old file in its backup.
 std::string WriteOnFullDisk(const std::string& folder) {
     const std::string old = "TimerInterval = 9\r\n";
     testing::WriteBytes(folder + "/settings.txt", old);
     FillUp(folder);
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder);
     std::string problem;
-    if (result.Message() != "I/O エラー (112)") problem += "message: " + result.Message() + "; ";
+    if (result.Status != TSettingsWriteResult::TStatus::NotBackedUp) problem += "not stopped by the backup; ";
+    if (!result.Message().ends_with("settings.txt：I/O エラー (112)")) problem += "message: " + result.Message() + "; ";
     if (testing::ReadBytes(folder + "/settings.txt") != old) problem += "old file changed; ";
     if (testing::TemporaryFiles(folder) != 0) problem += "temporary file left; ";
+    if (std::filesystem::exists(testing::PathOf(BackupsFolderOf(folder)))) problem += "half a backup left; ";
     std::filesystem::remove(folder + "/filler");
     if (!WriteSettingsFile(TWizardAnswers{}, folder).Ok()) problem += "no write after freeing space; ";
+    const auto backups = ListBackups(folder);
+    if (backups.size() != 1 || testing::ReadBytes(backups.front().folder + "/settings.txt") != old)
+        problem += "the old file is not in the backup; ";
     return problem;
 }
 
@@ -78,14 +86,35 @@ std::string InstallOnFullDisk(const std::string& folder) {
     FillUp(folder);
     TWizardAnswers answers;
     answers.LetterSet = TKeyboardSetChoice::ksNone;
-    const auto outcomes = InstallKeyboardSets(answers, folder);
+    const TInstallResult result = InstallKeyboardSets(answers, folder);
     std::string problem;
-    if (outcomes.size() != 2) problem += "not every copy attempted; ";
-    for (const auto& outcome : outcomes) {
-        if (outcome.Error != platform::kErrorDiskFull) problem += "code " + std::to_string(outcome.Error) + "; ";
-    }
+    if (result.Status != TInstallResult::TStatus::NotBackedUp) problem += "not stopped by the backup; ";
+    if (!result.Message().ends_with("Win操作.cfg：I/O エラー (112)")) problem += "message: " + result.Message() + "; ";
     if (testing::ReadBytes(folder + "/Win操作.cfg") != "old") problem += "destination changed; ";
     if (std::filesystem::exists(folder + "/ひらがな.cfg")) problem += "partial destination; ";
+    if (testing::TemporaryFiles(folder) != 0) problem += "temporary file left; ";
+    return problem;
+}
+
+// Room for the backup and the first copy, not for the second: the file
+// replaced is put back and the one made new removed, so that the folder
+// is as it was.
+std::string InstallRunsOutOfSpace(const std::string& folder) {
+    std::filesystem::create_directory(folder + "/keys");
+    testing::WriteBytes(folder + "/keys/ひらがな１.cfg", std::string(2000, 'h'));
+    testing::WriteBytes(folder + "/keys/Win操作.cfg", std::string(200000, 'w'));
+    testing::WriteBytes(folder + "/Win操作.cfg", "old");
+    FillUp(folder);
+    const std::string filler = folder + "/filler";
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - 65536);
+    TWizardAnswers answers;
+    answers.LetterSet = TKeyboardSetChoice::ksNone;
+    const TInstallResult result = InstallKeyboardSets(answers, folder);
+    std::string problem;
+    if (result.Status != TInstallResult::TStatus::RolledBack) problem += "status " + result.Message() + "; ";
+    if (result.Message().find("何も変更していません") == std::string::npos) problem += "message: " + result.Message() + "; ";
+    if (testing::ReadBytes(folder + "/Win操作.cfg") != "old") problem += "not put back; ";
+    if (std::filesystem::exists(folder + "/ひらがな.cfg")) problem += "a file made new was left; ";
     if (testing::TemporaryFiles(folder) != 0) problem += "temporary file left; ";
     return problem;
 }
@@ -107,8 +136,12 @@ TEST_F(FullDisk, SettingsWriteReportsCode112AndKeepsTheOldFile) {
     Expect(OnFullTmpfs(folder.path(), "16k", WriteOnFullDisk));
 }
 
-TEST_F(FullDisk, EveryCopyIsAttemptedAndReportsCode112) {
+TEST_F(FullDisk, InstallReportsCode112AndReplacesNothing) {
     Expect(OnFullTmpfs(folder.path(), "16k", InstallOnFullDisk));
+}
+
+TEST_F(FullDisk, InstallThatRunsOutOfSpaceIsUndone) {
+    Expect(OnFullTmpfs(folder.path(), "512k", InstallRunsOutOfSpace));
 }
 
 }  // namespace

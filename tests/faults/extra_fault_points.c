@@ -1,5 +1,5 @@
 /* Fault points for the calls that libfiu's POSIX preload does not wrap
- * (fchmod, futimens, copy_file_range).
+ * (fchmod, futimens, copy_file_range, mkdir).
  * Linked into the fault probe, these definitions take the place of the C
  * library's for the whole program; they fail when libfiu says so and call
  * the real function otherwise. */
@@ -47,4 +47,11 @@ ssize_t copy_file_range(int in, off_t* in_offset, int out, off_t* out_offset, si
     }
     if (fiu_fail("linux/io/copy_file_range")) return fail_with_info();
     return real(in, in_offset, out, out_offset, length, flags);
+}
+
+int mkdir(const char* path, mode_t mode) {
+    static int (*real)(const char*, mode_t);
+    if (!real) real = (int (*)(const char*, mode_t))dlsym(RTLD_NEXT, "mkdir");
+    if (fiu_fail("posix/io/dir/mkdir")) return fail_with_info();
+    return real(path, mode);
 }

@@ -1,8 +1,11 @@
-// Every system call of the settings write and of a keyboard copy fails in
-// turn, through libfiu, with the errno values that matter. Each time the
-// action must report the errno's message, leave the old file as it was and
-// leave no temporary file; the copies after a failed one are still done.
+// Every system call of the settings write and of a keyboard install - the
+// backup before either included - fails in turn, through libfiu, with the
+// errno values that matter. Each time the action must report the errno's
+// message and leave the old files as they were, or be done with the old
+// files in a complete backup; never a temporary file or half a backup.
+#include "logic/backup.h"
 #include "logic/error_messages.h"
+#include "logic/keyboard_sets.h"
 
 #include "platform/os_error.h"
 #include "support/settings_checks.h"
@@ -17,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 extern char** environ;
@@ -29,8 +33,8 @@ using testing::WriteBytes;
 
 struct TProbeResult {
     int hits = -1;
-    std::vector<platform::TErrorCode> codes;
-    std::string message;  // settings only
+    int status = -1;  // 0: done; else how it failed
+    std::string message;
 };
 
 TProbeResult RunProbe(const char* mode, const std::string& folder, const char* point, int errnoValue, int n) {
@@ -57,16 +61,28 @@ TProbeResult RunProbe(const char* mode, const std::string& folder, const char* p
 
     TProbeResult result;
     std::istringstream in(text);
-    in >> result.hits;
-    platform::TErrorCode code;
-    if (std::string(mode) == "settings") {
-        in >> code;
-        result.codes.push_back(code);
-        std::getline(in >> std::ws, result.message);
-    } else {  // install, install-buffered
-        while (in >> code) result.codes.push_back(code);
-    }
+    in >> result.hits >> result.status;
+    std::getline(in >> std::ws, result.message, '\0');
+    if (result.message.ends_with('\n')) result.message.pop_back();
     return result;
+}
+
+// The files of the newest backup of `folder` with their content; empty
+// when there is none. Every backup folder there is complete: a failure
+// never leaves half a backup behind.
+std::map<std::string, std::string> NewestBackup(const testing::TTempFolder& folder) {
+    const auto backups = ListBackups(folder.Utf8());
+    const std::filesystem::path all = folder.path() / testing::PathOf(kBackupFolderName);
+    std::size_t runs = 0;
+    if (std::filesystem::exists(all)) {
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(all)) ++runs;
+    }
+    EXPECT_EQ(runs, backups.size()) << "a backup folder without its list";
+    std::map<std::string, std::string> files;
+    if (backups.empty()) return files;
+    for (const TKeptFile& file : backups.front().files)
+        files[file.name] = ReadBytes(backups.front().folder + "/" + file.name);
+    return files;
 }
 
 struct TFault {
@@ -103,6 +119,8 @@ std::vector<TFault> operator+(std::vector<TFault> a, const std::vector<TFault>& 
 
 class FaultySettingsWrite : public ::testing::TestWithParam<TFault> {};
 
+// Wherever the write or the backup before it fails, the old file is in
+// place, or the new one is and the old one is in the backup.
 TEST_P(FaultySettingsWrite, ReportsTheErrorAndKeepsTheOldFile) {
     const TFault& fault = GetParam();
     const std::string old = "TimerInterval = 9\r\n";
@@ -118,13 +136,15 @@ TEST_P(FaultySettingsWrite, ReportsTheErrorAndKeepsTheOldFile) {
         testing::TTempFolder folder;
         WriteBytes(folder / "settings.txt", old);
         const TProbeResult result = RunProbe("settings", folder.path(), fault.point, fault.errnoValue, n);
-        ASSERT_EQ(result.codes.size(), 1u);
+        ASSERT_GE(result.status, 0) << "the probe did not report";
         const std::string content = ReadBytes(folder / "settings.txt");
-        if (result.codes[0] == platform::kErrorSuccess) {
+        const auto backup = NewestBackup(folder);
+        if (result.status == 0) {
             EXPECT_EQ(testing::SettingsTextProblem(content), "");
+            EXPECT_EQ(backup, (std::map<std::string, std::string>{{"settings.txt", old}}));
         } else {
             ++failures;
-            EXPECT_EQ(result.message, expected);
+            EXPECT_TRUE(result.message.ends_with(expected)) << result.message;
             EXPECT_EQ(content, old);
         }
         EXPECT_EQ(testing::TemporaryFiles(folder.path()), 0);
@@ -134,7 +154,8 @@ TEST_P(FaultySettingsWrite, ReportsTheErrorAndKeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(FaultInjection, FaultySettingsWrite,
                          ::testing::ValuesIn(Faults({"posix/io/oc/open", "posix/io/rw/write", "posix/io/sync/fsync",
-                                                     "posix/io/fchmod", "posix/io/dir/rename", "posix/io/oc/close"})),
+                                                     "posix/io/fchmod", "posix/io/dir/rename", "posix/io/oc/close",
+                                                     "posix/io/dir/mkdir", "linux/io/copy_file_range"})),
                          FaultName);
 
 class FaultyInstall : public ::testing::TestWithParam<TFault> {
@@ -153,7 +174,9 @@ protected:
     }
 };
 
-TEST_P(FaultyInstall, ReportsTheFailedCopyAndStillDoesTheOthers) {
+// Wherever a check, the backup or a copy fails, every file in use is old,
+// or every one is new and the old ones are in the backup: never half a set.
+TEST_P(FaultyInstall, InstallsAllOrNothing) {
     const TFault& fault = GetParam();
     const platform::TErrorCode expected = platform::ErrorCodeFromErrno(fault.errnoValue);
     testing::TTempFolder baseline;
@@ -168,17 +191,25 @@ TEST_P(FaultyInstall, ReportsTheFailedCopyAndStillDoesTheOthers) {
         testing::TTempFolder folder;
         MakeMivoFolder(folder);
         const TProbeResult result = RunProbe(mode, folder.path(), fault.point, fault.errnoValue, n);
-        ASSERT_EQ(result.codes.size(), 6u) << "every copy is attempted";
-        for (std::size_t i = 0; i < 6; ++i) {
-            const std::string base = kLayouts[i];
+        ASSERT_GE(result.status, 0) << "the probe did not report";
+        const auto backup = NewestBackup(folder);
+        if (result.status != 0) {
+            ++failures;
+            EXPECT_NE(result.status, static_cast<int>(TInstallResult::TStatus::NotRolledBack)) << result.message;
+            EXPECT_NE(result.message.find(ErrorMessage(expected)), std::string::npos) << result.message;
+        }
+        std::map<std::string, std::string> old;
+        for (const std::string base : kLayouts) {
             const std::string installed = ReadBytes(folder / (base + ".cfg"));
-            if (result.codes[i] == platform::kErrorSuccess) {
+            old[base + ".cfg"] = "old";
+            if (result.status == 0) {
                 EXPECT_EQ(installed.size(), std::size_t{3} << 19) << base;
             } else {
-                ++failures;
-                EXPECT_EQ(result.codes[i], expected) << base;
                 EXPECT_EQ(installed, "old") << base;
             }
+        }
+        if (result.status == 0) {
+            EXPECT_EQ(backup, old);
         }
         EXPECT_EQ(testing::TemporaryFiles(folder.path()), 0);
     }
@@ -188,7 +219,8 @@ TEST_P(FaultyInstall, ReportsTheFailedCopyAndStillDoesTheOthers) {
 INSTANTIATE_TEST_SUITE_P(FaultInjection, FaultyInstall,
                          ::testing::ValuesIn(Faults({"posix/io/oc/open", "linux/io/copy_file_range",
                                                      "posix/io/sync/fsync", "posix/io/fchmod", "posix/io/futimens",
-                                                     "posix/io/dir/rename", "posix/io/oc/close"}) +
+                                                     "posix/io/dir/rename", "posix/io/oc/close",
+                                                     "posix/io/dir/mkdir"}) +
                                              Faults({"posix/io/rw/read", "posix/io/rw/write"}, true)),
                          FaultName);
 

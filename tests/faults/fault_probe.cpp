@@ -1,5 +1,6 @@
 // Runs one finishing action with one fault point failing on its Nth hit,
-// and prints how many times the point was hit and what the action reported.
+// and prints how many times the point was hit and what the action reported:
+// its status (0 done, else how it failed) and its error box text.
 // Started by the fault tests under "fiu-run -x", which loads libfiu's
 // POSIX preload.
 //   fault_probe settings|install|install-buffered FOLDER POINT ERRNO N
@@ -44,11 +45,11 @@ int main(int argc, char* argv[]) {
     if (mode == "settings") {
         const harimo::logic::TSettingsWriteResult result = harimo::logic::WriteSettingsFile(answers, folder);
         fiu_disable(point);
-        report = std::to_string(result.Error) + " " + result.Message();
+        report = std::to_string(result.Ok() ? 0 : 1) + " " + result.Message();
     } else {
-        const auto outcomes = harimo::logic::InstallKeyboardSets(answers, folder);
+        const auto result = harimo::logic::InstallKeyboardSets(answers, folder);
         fiu_disable(point);
-        for (const auto& outcome : outcomes) report += std::to_string(outcome.Error) + " ";
+        report = std::to_string(static_cast<int>(result.Status)) + " " + result.Message();
     }
     std::printf("%d %s\n", hits, report.c_str());
     return 0;

@@ -3,6 +3,7 @@
 // the command line, or as the current folder - and both finishing actions
 // write into it. Made here with the system's own calls, never through a
 // UTF-8 path.
+#include "logic/backup.h"
 #include "logic/keyboard_sets.h"
 #include "logic/mivo_folder.h"
 #include "logic/settings_file.h"
@@ -75,7 +76,8 @@ public:
         return choices.size();
     }
     bool CanRestartAsAdministrator() override { return false; }
-    bool RestartAsAdministrator(const std::string&) override { return false; }
+    bool RestartAsAdministrator(const std::string&, std::span<const std::string>) override { return false; }
+    void Tell(const std::string&, bool) override { ADD_FAILURE() << "told"; }
 };
 
 class ByteNamedFolder : public ::testing::Test {
@@ -107,9 +109,13 @@ TEST_F(ByteNamedFolder, IsRecognisedAndBothActionsWriteIntoIt) {
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, mivo);
     ASSERT_TRUE(result.Ok()) << result.Message();
     EXPECT_EQ(testing::SettingsTextProblem(Read(mivo + "/settings.txt")), "");
-    for (const TCopyOutcome& outcome : InstallKeyboardSets(TWizardAnswers{}, mivo)) {
-        EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << outcome.Copy.Destination;
-    }
+    const TInstallResult installed = InstallKeyboardSets(TWizardAnswers{}, mivo);
+    EXPECT_TRUE(installed.Ok()) << installed.Message();
+    // The backups' folder, under the same folder of bytes, holds the
+    // layout files replaced.
+    const auto backups = ListBackups(mivo);
+    ASSERT_FALSE(backups.empty());
+    EXPECT_EQ(backups.front().files.size(), 6u);
     EXPECT_EQ(Read(mivo + "/ひらがな.cfg"), "hiragana 1");
     EXPECT_EQ(Read(mivo + "/Win操作.cfg"), "window");
 }

@@ -1,5 +1,7 @@
 #include "logic/keyboard_sets.h"
 
+#include "logic/backup.h"
+
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
 #include "support/temp_folder.h"
@@ -24,6 +26,7 @@ namespace {
 
 using enum TKeyboardSetChoice;
 using platform::Cp932;
+using testing::PathOf;
 using testing::ReadBytes;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
@@ -92,10 +95,17 @@ protected:
         return answers;
     }
 
-    static std::vector<platform::TErrorCode> Errors(const std::vector<TCopyOutcome>& outcomes) {
-        std::vector<platform::TErrorCode> errors;
-        for (const auto& o : outcomes) errors.push_back(o.Error);
-        return errors;
+    // Each failed copy's file in use and error.
+    static std::vector<std::pair<std::string, platform::TErrorCode>> Failures(const TInstallResult& result) {
+        std::vector<std::pair<std::string, platform::TErrorCode>> failures;
+        for (const auto& o : result.Failures) failures.emplace_back(platform::Cp932ToUtf8(o.Copy.Destination), o.Error);
+        return failures;
+    }
+
+    // Every file in use still holds "old".
+    void ExpectNothingReplaced() const {
+        for (const TLayoutFile& file : kLayoutFiles) EXPECT_EQ(Content(InUseName(file)), "old") << file.name;
+        EXPECT_FALSE(fs::exists(folder.path() / PathOf(kBackupFolderName))) << "a backup for nothing replaced";
     }
 
     testing::TTempFolder folder;
@@ -118,31 +128,37 @@ TEST_F(KeyboardInstall, TakesAlongTheModificationTimeButNotTheMode) {
     EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
 }
 
-// What is not a regular file in keys is refused at once: a named pipe
-// would otherwise hold the copy until some writer came along.
-TEST_F(KeyboardInstall, RefusesANamedPipeOrAFolderInKeysAndGoesOn) {
+// What is not a regular file in keys is refused before anything is
+// replaced: a named pipe would otherwise hold the copy until some writer
+// came along, and half a new set of keyboards is no set.
+TEST_F(KeyboardInstall, RefusesANamedPipeOrAFolderInKeysAndReplacesNothing) {
     MakeMivoFolder();
     const std::string pipe = folder / "keys/ひらがな１.cfg";
     fs::remove(pipe);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     fs::remove(folder.path() / "keys/半角小文字１.cfg");
     fs::create_directory(folder.path() / "keys/半角小文字１.cfg");
-    const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
-    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{5, 5, 0, 0, 0, 0}));
-    EXPECT_EQ(Content("ひらがな.cfg"), "old");
-    EXPECT_EQ(Content("半角小文字.cfg"), "old");
-    EXPECT_EQ(Content("Win操作.cfg"), "Win操作.cfg");
+    const TInstallResult result = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
+    EXPECT_EQ(result.Status, TInstallResult::TStatus::Refused);
+    EXPECT_EQ(Failures(result), (decltype(Failures(result)){{"ひらがな.cfg", 5}, {"半角小文字.cfg", 5}}));
+    ExpectNothingReplaced();
 }
 
-TEST_F(KeyboardInstall, FailureMessageListsEachFileNotInstalled) {
+// A variant missing (or a file in use that may not be replaced) stops the
+// whole set before the first file is replaced, and the box says so.
+TEST_F(KeyboardInstall, AMissingVariantOrAReadOnlyFileInUseReplacesNothing) {
     MakeMivoFolder();
-    fs::remove(folder.path() / "keys/半角大文字２.cfg");
-    const auto outcomes = InstallKeyboardSets(Choose(ksType2, ksType2), folder.path());
-    EXPECT_EQ(Errors(outcomes), (std::vector<platform::TErrorCode>{0, 0, platform::kErrorFileNotFound, 0, 0, 0}));
-    EXPECT_EQ(*InstallFailureMessage(outcomes),
+    fs::remove(folder.path() / "keys/全角大文字２.cfg");
+    testing::MakeReadOnly(folder / "Win操作.cfg");
+    const TInstallResult result = InstallKeyboardSets(Choose(ksType2, ksType2), folder.path());
+    EXPECT_EQ(result.Status, TInstallResult::TStatus::Refused);
+    EXPECT_EQ(result.Message(),
               "次のキーボードファイルをインストールできませんでした。\n"
-              "・半角大文字.cfg（keys\\半角大文字２.cfg から）：ファイルが見つかりません.\n\n"
+              "・全角大文字.cfg（keys\\全角大文字２.cfg から）：ファイルが見つかりません.\n"
+              "・Win操作.cfg（keys\\Win操作.cfg から）：ファイルへのアクセスが拒否されました.\n\n"
+              "キーボードファイルは元のままで、何も変更していません。\n\n"
               "原因を取り除いてから、もう一度「決定」を押してください。");
+    ExpectNothingReplaced();
 }
 
 }  // namespace

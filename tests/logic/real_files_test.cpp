@@ -97,10 +97,8 @@ class EveryCopyPlan : public MivoFolder,
 
 TEST_P(EveryCopyPlan, InstallsTheChosenVariantsAndLeavesTheRest) {
     const auto [hiragana, letter] = GetParam();
-    const auto outcomes = InstallKeyboardSets(Choose(hiragana, letter), folder.Utf8());
-    for (const TCopyOutcome& outcome : outcomes) {
-        EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << platform::Cp932ToUtf8(outcome.Copy.Source);
-    }
+    const TInstallResult result = InstallKeyboardSets(Choose(hiragana, letter), folder.Utf8());
+    EXPECT_TRUE(result.Ok()) << result.Message();
     const auto variant = [](const char* base, TKeyboardSetChoice c) {
         return std::string(base) + kDigits[static_cast<int>(c)] + ".cfg";
     };
@@ -162,24 +160,19 @@ TEST_P(BlockedFile, IsReportedWithItsTextAndLeftAsItWas) {
         EXPECT_EQ(result.Message(), c.message);
         EXPECT_EQ(Content(kSettingsFileName), old);
     } else {
-        const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.Utf8());
-        ASSERT_EQ(outcomes.size(), 6u);
-        int failed = 0;
-        for (const TCopyOutcome& outcome : outcomes) {
-            const std::string destination = platform::Cp932ToUtf8(outcome.Copy.Destination);
-            std::string file = c.file;  // as the plan writes it: a backslash between folders
-            std::replace(file.begin(), file.end(), '/', '\\');
-            const bool blocked = file == destination || file == platform::Cp932ToUtf8(outcome.Copy.Source);
-            if (blocked) {
-                ++failed;
-                EXPECT_EQ(outcome.Error, c.code) << destination;
-                EXPECT_EQ(ErrorMessage(outcome.Error), c.message);
-                EXPECT_EQ(Content(destination), "old") << destination;
-            } else {
-                EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << destination << " must still be installed";
-            }
-        }
-        EXPECT_EQ(failed, 1);
+        // One file in the way stops them all: none is replaced.
+        const TInstallResult result = InstallKeyboardSets(Choose(ksType1, ksType1), folder.Utf8());
+        EXPECT_EQ(result.Status, TInstallResult::TStatus::Refused);
+        ASSERT_EQ(result.Failures.size(), 1u);
+        const TCopyOutcome& outcome = result.Failures.front();
+        std::string file = c.file;  // as the plan writes it: a backslash between folders
+        std::replace(file.begin(), file.end(), '/', '\\');
+        EXPECT_TRUE(file == platform::Cp932ToUtf8(outcome.Copy.Destination) ||
+                    file == platform::Cp932ToUtf8(outcome.Copy.Source));
+        EXPECT_EQ(outcome.Error, c.code);
+        EXPECT_NE(result.Message().find(c.message), std::string::npos) << result.Message();
+        for (const char* base : kLayouts) EXPECT_EQ(Content(std::string(base) + ".cfg"), "old") << base;
+        EXPECT_EQ(Content("Win操作.cfg"), "old");
     }
     held.reset();
     ExpectNoTemporaryFile();
@@ -195,8 +188,9 @@ TEST_F(MivoFolder, MissingFoldersAreReportedAsInvalidNames) {
     EXPECT_EQ(result.Message(), "不正なファイル名です.");
 
     fs::remove_all(folder.path() / "keys");
-    const auto outcomes = InstallKeyboardSets(Choose(ksType1, ksType1), folder.Utf8());
-    for (const TCopyOutcome& outcome : outcomes) EXPECT_EQ(outcome.Error, platform::kErrorPathNotFound);
+    const TInstallResult installed = InstallKeyboardSets(Choose(ksType1, ksType1), folder.Utf8());
+    EXPECT_EQ(installed.Failures.size(), 6u);
+    for (const TCopyOutcome& outcome : installed.Failures) EXPECT_EQ(outcome.Error, platform::kErrorPathNotFound);
     for (const char* base : kLayouts) EXPECT_EQ(Content(std::string(base) + ".cfg"), "old");
     EXPECT_EQ(Content("Win操作.cfg"), "old");
 }

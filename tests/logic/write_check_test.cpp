@@ -63,9 +63,8 @@ TEST(RealFilesWriteCheck, AFolderDeeperThanMaxPathWorksAsAny) {
     EXPECT_EQ(CheckCanWriteMivoFolder(folder), platform::kErrorSuccess);
     EXPECT_TRUE(WriteSettingsFile(TWizardAnswers{}, folder).Ok());
     EXPECT_EQ(testing::SettingsTextProblem(testing::ReadBytes(folder + "/settings.txt")), "");
-    for (const TCopyOutcome& outcome : InstallKeyboardSets(TWizardAnswers{}, folder)) {
-        EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << outcome.Copy.Destination;
-    }
+    const TInstallResult installed = InstallKeyboardSets(TWizardAnswers{}, folder);
+    EXPECT_TRUE(installed.Ok()) << installed.Message();
     EXPECT_EQ(testing::ReadBytes(folder + "/ひらがな.cfg"), "hiragana 1");
     EXPECT_EQ(testing::ReadBytes(folder + "/Win操作.cfg"), "window");
 #ifndef _WIN32

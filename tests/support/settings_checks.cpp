@@ -37,7 +37,8 @@ std::string SettingsTextProblem(const std::string& content) {
 
 int TemporaryFiles(const std::string& folder) {
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    // The backups' folders too: a backup is written the same way.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().filename().string().starts_with(platform::kTemporaryPrefix)) ++count;
     }
     return count;

@@ -34,6 +34,9 @@ TEST(Win32Restart, GivesTheNewProgramTheFolderAndTheVirtualStore) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(testing::ReadBytes(out), "--virtual-store\n" + store + "\n--\n" + mivo + "\n");
     EXPECT_EQ(RestartArguments(mivo, ""), (std::vector<std::string>{"--", mivo})) << "no VirtualStore, none passed";
+    const std::string restore[] = {"--restore"};
+    EXPECT_EQ(RestartArguments(mivo, store, restore),
+              (std::vector<std::string>{"--restore", "--virtual-store", store, "--", mivo}));
 }
 
 }  // namespace

@@ -104,8 +104,10 @@ public:
         return pick;
     }
     bool CanRestartAsAdministrator() override { return elevatable; }
-    bool RestartAsAdministrator(const std::string& folder) override {
+    void Tell(const std::string& text, bool error) override { asked.push_back((error ? "error " : "tell ") + text); }
+    bool RestartAsAdministrator(const std::string& folder, std::span<const std::string> options) override {
         asked.push_back("restart " + folder);
+        for (const std::string& option : options) asked.back() += " " + option;
         const bool started = restarts.front();
         restarts.pop_front();
         return started;
@@ -133,7 +135,8 @@ protected:
     void TearDown() override {
         EXPECT_EQ(dialogs.heldKeyActed, 0) << "a box took a press from the key that answered the one before";
     }
-    std::optional<std::string> Choose(const std::string& given, const std::string& current) {
+    std::optional<std::string> Choose(const std::string& given, const std::string& current,
+                                      std::span<const std::string> options = {}) {
         const TFolderServices services{
             [this] {
                 ++searches;
@@ -147,7 +150,7 @@ protected:
                 const auto it = places.find(folder);
                 return it == places.end() ? TMivoPlace{TMivoPlace::TKind::Path, "", folder} : it->second;
             }};
-        return FolderToWorkOn(dialogs, guard, given, current, services);
+        return FolderToWorkOn(dialogs, guard, given, current, services, options);
     }
 };
 
@@ -295,6 +298,14 @@ TEST_F(FolderChoice, ARestartThatStartsEndsThisOneAndOneDeclinedAsksAgain) {
     const std::string box = "box " + mivo.Utf8() + ": restart another end";
     const std::vector<std::string> expected = {box, "restart " + mivo.Utf8(), box, "restart " + mivo.Utf8()};
     EXPECT_EQ(dialogs.asked, expected);
+
+    // Started to put a backup back, the new one is started to do that too.
+    dialogs.asked.clear();
+    dialogs.actions = {TFolderAction::RestartAsAdministrator};
+    dialogs.restarts = {true};
+    const std::string restore[] = {"--restore"};
+    EXPECT_EQ(Choose(mivo.Utf8(), home.Utf8(), restore), std::nullopt);
+    EXPECT_EQ(dialogs.asked.back(), "restart " + mivo.Utf8() + " --restore");
 }
 
 // Another folder is chosen among the other folders found, or from the

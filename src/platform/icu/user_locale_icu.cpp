@@ -10,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace harimo::platform {
@@ -94,6 +95,13 @@ TTimeConventions TimeConventionsOf(const std::string& locale) {
     }
     return TimeConventionsFromPattern(
         std::u16string_view(pattern.getBuffer(), static_cast<std::size_t>(pattern.length())), am, pm);
+}
+
+TLocalTime LocalTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 TClockReading ReadClock(const std::string& locale) {

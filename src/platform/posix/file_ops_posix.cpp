@@ -136,7 +136,7 @@ bool HasWindowsReadOnlyAttribute(const std::string& path) {
 
 // What an existing destination allows. `existing` receives its mode and
 // ownership, or nothing when there is no file yet.
-TErrorCode CheckReplaceable(const std::string& target, std::optional<TExisting>& existing) {
+TErrorCode CheckTarget(const std::string& target, std::optional<TExisting>& existing) {
     existing.reset();
     struct stat st {};
     if (stat(target.c_str(), &st) != 0) {
@@ -312,9 +312,19 @@ TErrorCode BeginReplacement(const std::string& destination, std::optional<TTempo
                             std::optional<TExisting>& existing) {
     std::string target;
     if (TErrorCode rc = ResolveLinks(destination, target)) return rc;
-    if (TErrorCode rc = CheckReplaceable(target, existing)) return rc;
+    if (TErrorCode rc = CheckTarget(target, existing)) return rc;
     temporary.emplace(target);
     return temporary->Create();
+}
+
+// Opens the source of a copy, a regular file only. Opened without waiting:
+// a named pipe would otherwise block here until some writer came along.
+TErrorCode OpenSource(const std::string& source, TFileDescriptor& in, struct stat& sourceStat) {
+    in.reset(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!in.valid()) return ErrorCodeForPath(errno, source);
+    if (fstat(in.get(), &sourceStat) != 0) return ErrorCodeFromErrno(errno);
+    if (!S_ISREG(sourceStat.st_mode)) return kErrorAccessDenied;
+    return kErrorSuccess;
 }
 
 }  // namespace
@@ -399,14 +409,25 @@ TErrorCode WriteFileReplacing(const std::string& path, std::string_view content)
     return temporary->Commit(existing);
 }
 
-TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
-    // Opened without waiting: a named pipe would otherwise block here until
-    // some writer came along. Only a regular file is copied.
-    TFileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!in.valid()) return ErrorCodeForPath(errno, source);
+TErrorCode CheckReplaceable(const std::string& path) {
+    std::string target;
+    if (TErrorCode rc = ResolveLinks(path, target)) return rc;
+    std::optional<TExisting> existing;
+    return CheckTarget(target, existing);
+}
+
+TErrorCode CheckReadable(const std::string& source) {
+    TFileDescriptor in;
     struct stat sourceStat {};
-    if (fstat(in.get(), &sourceStat) != 0) return ErrorCodeFromErrno(errno);
-    if (!S_ISREG(sourceStat.st_mode)) return kErrorAccessDenied;
+    return OpenSource(source, in, sourceStat);
+}
+
+std::optional<std::string> VirtualStoreCopyOf(const std::string&) { return std::nullopt; }
+
+TErrorCode CopyFileReplacing(const std::string& source, const std::string& destination) {
+    TFileDescriptor in;
+    struct stat sourceStat {};
+    if (TErrorCode rc = OpenSource(source, in, sourceStat)) return rc;
     if (fcntl(in.get(), F_SETFL, fcntl(in.get(), F_GETFL) & ~O_NONBLOCK) != 0) return ErrorCodeFromErrno(errno);
 
     std::optional<TTemporaryFile> temporary;

@@ -75,7 +75,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // attribute is checked here rather than left to the rename: Windows
 // refuses to replace such a file, but not every system that runs Windows
 // programs does.
-TErrorCode CheckReplaceable(const std::wstring& target, DWORD& kept) {
+TErrorCode CheckTarget(const std::wstring& target, DWORD& kept) {
     kept = 0;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -173,9 +173,21 @@ private:
     THandle handle_;
 };
 
+// Opens the source of a copy: a file on a disk, never a folder or a device.
+TErrorCode OpenSource(const std::wstring& source, THandle& in, BY_HANDLE_FILE_INFORMATION& info) {
+    in.reset(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!in.valid()) return LastError();
+    if (!GetFileInformationByHandle(in.get(), &info)) return LastError();
+    if (GetFileType(in.get()) != FILE_TYPE_DISK || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return kErrorAccessDenied;
+    }
+    return kErrorSuccess;
+}
+
 TErrorCode WriteReplacing(const std::wstring& target, std::string_view content) {
     DWORD kept = 0;
-    if (TErrorCode rc = CheckReplaceable(target, kept)) return rc;
+    if (TErrorCode rc = CheckTarget(target, kept)) return rc;
     TTemporaryFile temporary(target);
     if (TErrorCode rc = temporary.Create()) return rc;
     if (TErrorCode rc = temporary.WriteAll(content.data(), content.size())) return rc;
@@ -187,17 +199,12 @@ TErrorCode WriteReplacing(const std::wstring& target, std::string_view content) 
 // variant would make the file in use read-only, and every later
 // installation over it fail.
 TErrorCode CopyReplacing(const std::wstring& source, const std::wstring& target) {
-    THandle in(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!in.valid()) return LastError();
+    THandle in;
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(in.get(), &info)) return LastError();
-    if (GetFileType(in.get()) != FILE_TYPE_DISK || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return kErrorAccessDenied;
-    }
+    if (TErrorCode rc = OpenSource(source, in, info)) return rc;
 
     DWORD kept = 0;
-    if (TErrorCode rc = CheckReplaceable(target, kept)) return rc;
+    if (TErrorCode rc = CheckTarget(target, kept)) return rc;
     TTemporaryFile temporary(target);
     if (TErrorCode rc = temporary.Create()) return rc;
     std::vector<char> buffer(std::size_t{1} << 20);
@@ -256,6 +263,26 @@ TErrorCode CheckCanReplace(const std::string& path) {
 // its encoding, from code page 932 to the UTF-8 that Harimo keeps paths in.
 std::string NativePath(std::string_view cp932Path) { return Cp932ToUtf8(cp932Path); }
 
+TErrorCode CheckReplaceable(const std::string& path) {
+    const std::wstring target = FilePath(path);
+    DWORD unused = 0;
+    if (TErrorCode rc = CheckTarget(target, unused)) return rc;
+    const auto copy = win32::ExistingVirtualStoreCopy(target);
+    return copy ? CheckTarget(*copy, unused) : kErrorSuccess;
+}
+
+TErrorCode CheckReadable(const std::string& source) {
+    THandle in;
+    BY_HANDLE_FILE_INFORMATION info;
+    return OpenSource(FilePath(source), in, info);
+}
+
+std::optional<std::string> VirtualStoreCopyOf(const std::string& path) {
+    const auto copy = win32::ExistingVirtualStoreCopy(FilePath(path));
+    if (!copy) return std::nullopt;
+    return Utf8(win32::WithoutExtendedPrefix(*copy));
+}
+
 // The VirtualStore's copy, when there is one, goes with its file: a copy
 // that could not be replaced (read-only, held by a program) stops both
 // before anything is written, so that the two never part; it is replaced
@@ -265,7 +292,7 @@ TErrorCode WriteFileReplacing(const std::string& path, std::string_view content)
     const auto copy = win32::ExistingVirtualStoreCopy(target);
     DWORD unused = 0;
     if (copy) {
-        if (TErrorCode rc = CheckReplaceable(*copy, unused)) return rc;
+        if (TErrorCode rc = CheckTarget(*copy, unused)) return rc;
     }
     if (TErrorCode rc = WriteReplacing(target, content)) return rc;
     return copy ? WriteReplacing(*copy, content) : kErrorSuccess;
@@ -276,7 +303,7 @@ TErrorCode CopyFileReplacing(const std::string& source, const std::string& desti
     const auto copy = win32::ExistingVirtualStoreCopy(target);
     DWORD unused = 0;
     if (copy) {
-        if (TErrorCode rc = CheckReplaceable(*copy, unused)) return rc;
+        if (TErrorCode rc = CheckTarget(*copy, unused)) return rc;
     }
     if (TErrorCode rc = CopyReplacing(from, target)) return rc;
     return copy ? CopyReplacing(from, *copy) : kErrorSuccess;

@@ -42,6 +42,12 @@ TTimeConventions TimeConventionsOf(const std::string& locale) {
                                       Utf8(LocaleText(name, LOCALE_S2359)));
 }
 
+TLocalTime LocalTimeNow() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
 TClockReading ReadClock(const std::string& locale) {
     SYSTEMTIME now;
     GetLocalTime(&now);  // the one reading of the clock

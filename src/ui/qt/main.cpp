@@ -11,6 +11,7 @@
 #include "wizard/command_line.h"
 #include "wizard/folder_choice.h"
 #include "wizard/messages.h"
+#include "wizard/restore.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -64,8 +65,17 @@ int main(int argc, char* argv[]) {
     case TCommandLine::TAction::ShowVersion:
         std::fputs(QString::fromStdString(commandLine.text).toLocal8Bit().constData(), stdout);
         return 0;
-    case TCommandLine::TAction::Run: break;
+    case TCommandLine::TAction::ListBackups: {
+        const auto listing = harimo::wizard::ListingOf(
+            commandLine.folder.empty() ? std::string(".") : harimo::platform::AbsolutePath(commandLine.folder));
+        std::fputs(QString::fromStdString(listing.text).toLocal8Bit().constData(),
+                   listing.status == 0 ? stdout : stderr);
+        return listing.status;
     }
+    case TCommandLine::TAction::Run:
+    case TCommandLine::TAction::Restore: break;
+    }
+    const bool restore = commandLine.action == TCommandLine::TAction::Restore;
 
     // A current folder deeper than Linux can name (over 4096 bytes) has no
     // full path to work with: said in one line, rather than work elsewhere.
@@ -80,6 +90,18 @@ int main(int argc, char* argv[]) {
                 .constData(),
             stderr);
         return 2;
+    }
+
+    // Without a display, the question cannot be asked: a terminal's user
+    // still learns whether there is anything to put back.
+    if (restore && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const std::string folder = commandLine.folder.empty() ? current : given;
+        const auto listing = harimo::wizard::ListingOf(folder);
+        const std::string text = listing.status == 0 ? listing.text + harimo::wizard::kNoDisplayToAskText + "\n"
+                                                     : listing.text;
+        std::fputs(QString::fromStdString(text).toLocal8Bit().constData(), stderr);
+        return 1;
     }
 
     ChooseWaylandWithoutX();
@@ -103,8 +125,12 @@ int main(int argc, char* argv[]) {
     harimo::ui::qt::TInputFilter input(guard);
 
     harimo::ui::qt::TQtFolderDialogs dialogs;
-    const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, current);
+    const std::vector<std::string> options =
+        restore ? std::vector<std::string>{harimo::wizard::kRestoreOption} : std::vector<std::string>{};
+    const auto folder =
+        harimo::wizard::FolderToWorkOn(dialogs, guard, given, current, harimo::wizard::SystemFolderServices(), options);
     if (!folder) return 0;  // cancelled: nothing was touched
+    if (restore) return harimo::wizard::RestoreNewest(dialogs, guard, *folder);
 
     harimo::ui::qt::TForm1 form(*folder, input);
     form.show();

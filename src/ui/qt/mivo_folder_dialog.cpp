@@ -14,7 +14,10 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace harimo::ui::qt {
@@ -51,6 +54,21 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return SystemPath(dialog.selectedFiles().front());
+}
+
+// A line where Harimo was started from a terminal; a box where it was
+// started from the desktop, which shows no terminal's output.
+void TQtFolderDialogs::Tell(const std::string& text, bool error) {
+    FILE* stream = error ? stderr : stdout;
+    if (isatty(fileno(stream))) {
+        std::fputs(QString::fromStdString(text).toLocal8Bit().constData(), stream);
+        return;
+    }
+    GiveApplicationIcon();
+    QMessageBox box(error ? QMessageBox::Warning : QMessageBox::Information, Title(),
+                    QString::fromStdString(text).trimmed(), QMessageBox::Ok);
+    box.setFont(WindowFont());
+    box.exec();
 }
 
 bool TQtFolderDialogs::AskYesNo(const std::string& question) {

@@ -21,7 +21,8 @@ public:
     // Linux has no restart as administrator to offer: a folder of another
     // user's is not to be written by starting Harimo as root.
     bool CanRestartAsAdministrator() override { return false; }
-    bool RestartAsAdministrator(const std::string&) override { return false; }
+    bool RestartAsAdministrator(const std::string&, std::span<const std::string>) override { return false; }
+    void Tell(const std::string& text, bool error) override;
 };
 
 }  // namespace harimo::ui::qt

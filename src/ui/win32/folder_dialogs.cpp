@@ -139,6 +139,29 @@ std::size_t TWin32FolderDialogs::AskWhich(const std::string& instruction, const 
     return TaskDialogChoice(TD_INFORMATION_ICON, instruction, detail, choices);
 }
 
+// On the console Harimo was started from, in its own characters
+// (WriteConsoleW: the console's code page is 932, not UTF-8); as UTF-8 when
+// the output goes to a file or a pipe; in a message box when there is
+// neither (started from the Start menu or Explorer).
+void TWin32FolderDialogs::Tell(const std::string& text, bool error) {
+    const DWORD stream = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+    HANDLE out = GetStdHandle(stream);
+    if ((!out || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) out = GetStdHandle(stream);
+    if (out && out != INVALID_HANDLE_VALUE) {
+        DWORD mode = 0, written = 0;
+        if (GetConsoleMode(out, &mode)) {
+            const std::wstring wide = Wide(text);
+            if (WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) return;
+        } else if (WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+            return;
+        }
+    }
+    std::string shown = text;
+    while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+    MessageBoxW(nullptr, Wide(shown).c_str(), Wide(form::kApplicationTitle).c_str(),
+                error ? MB_ICONERROR : MB_ICONINFORMATION);
+}
+
 // Elevation helps a process that runs without its full rights: a standard
 // user (Windows asks for an administrator's password) or an administrator
 // under User Account Control (Windows asks to confirm).
@@ -152,7 +175,7 @@ bool TWin32FolderDialogs::CanRestartAsAdministrator() {
     return known && !elevation.TokenIsElevated;
 }
 
-bool TWin32FolderDialogs::RestartAsAdministrator(const std::string& folder) {
+bool TWin32FolderDialogs::RestartAsAdministrator(const std::string& folder, std::span<const std::string> options) {
     std::wstring self(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
@@ -167,7 +190,7 @@ bool TWin32FolderDialogs::RestartAsAdministrator(const std::string& folder) {
     // may run under an administrator's account, whose own is another.
     std::string store = Utf8(platform::win32::VirtualStore());
     if (platform::CheckFolder(store) != platform::kErrorSuccess) store.clear();
-    return StartAsAdministrator(self, RestartArguments(folder, store));
+    return StartAsAdministrator(self, RestartArguments(folder, store, options));
 }
 
 bool StartAsAdministrator(const std::wstring& program, const std::vector<std::string>& arguments) {
@@ -186,9 +209,13 @@ bool StartAsAdministrator(const std::wstring& program, const std::vector<std::st
     return execute(&info) != FALSE;
 }
 
-std::vector<std::string> RestartArguments(const std::string& folder, const std::string& virtualStore) {
-    std::vector<std::string> arguments;
-    if (!virtualStore.empty()) arguments = {wizard::kVirtualStoreOption, virtualStore};
+std::vector<std::string> RestartArguments(const std::string& folder, const std::string& virtualStore,
+                                          std::span<const std::string> options) {
+    std::vector<std::string> arguments(options.begin(), options.end());
+    if (!virtualStore.empty()) {
+        arguments.push_back(wizard::kVirtualStoreOption);
+        arguments.push_back(virtualStore);
+    }
     arguments.push_back("--");
     arguments.push_back(folder);
     return arguments;

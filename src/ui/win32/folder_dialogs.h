@@ -21,12 +21,14 @@ public:
     std::size_t AskWhich(const std::string& instruction, const std::string& detail,
                          const std::vector<std::string>& choices) override;
     bool CanRestartAsAdministrator() override;
-    bool RestartAsAdministrator(const std::string& folder) override;
+    bool RestartAsAdministrator(const std::string& folder, std::span<const std::string> options) override;
+    void Tell(const std::string& text, bool error) override;
 };
 
 // The arguments that start Harimo again on `folder`, keeping `virtualStore`
-// (the VirtualStore of the user who started it first).
-std::vector<std::string> RestartArguments(const std::string& folder, const std::string& virtualStore);
+// (the VirtualStore of the user who started it first) and `options`.
+std::vector<std::string> RestartArguments(const std::string& folder, const std::string& virtualStore,
+                                          std::span<const std::string> options = {});
 
 // Starts `program` with `arguments` as administrator ("runas": Windows asks
 // the user first); false when it was not started, the user having declined.

@@ -1,0 +1,103 @@
+// Folders and whole files on POSIX.
+#include "platform/folder_ops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace harimo::platform {
+namespace {
+
+std::string ParentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+TErrorCode MakeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0777) != 0) {
+        if (errno == EEXIST) return kErrorAlreadyExists;
+        if (errno == ENOENT) return kErrorPathNotFound;
+        return ErrorCodeFromErrno(errno);
+    }
+    // The new entry survives a power cut only once its parent is synced;
+    // some file systems refuse that, and the folder is made all the same.
+    const int parent = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent >= 0) {
+        fsync(parent);
+        close(parent);
+    }
+    return kErrorSuccess;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());  // closed below; readdir needs the DIR
+    if (dir == nullptr) return names;
+    while (const dirent* entry = readdir(dir)) {
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {  // some file systems do not say
+            struct stat st {};
+            isFile = lstat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (isFile) names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TErrorCode RemoveFile(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrorAccessDenied;
+    if (unlink(path.c_str()) != 0) return errno == ENOENT ? kErrorFileNotFound : ErrorCodeFromErrno(errno);
+    return kErrorSuccess;
+}
+
+TErrorCode RemoveEmptyFolder(const std::string& path) {
+    if (rmdir(path.c_str()) != 0) {
+        if (errno == ENOTEMPTY || errno == EEXIST) return kErrorFolderNotEmpty;
+        return errno == ENOENT ? kErrorPathNotFound : ErrorCodeFromErrno(errno);
+    }
+    return kErrorSuccess;
+}
+
+TErrorCode ReadWholeFile(const std::string& path, std::string& content, std::size_t limit) {
+    content.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? kErrorFileNotFound : ErrorCodeFromErrno(errno);
+    TErrorCode result = kErrorSuccess;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        result = ErrorCodeFromErrno(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        result = kErrorAccessDenied;
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = ErrorCodeFromErrno(errno);
+                break;
+            }
+            if (n == 0) break;
+            if (content.size() + static_cast<std::size_t>(n) > limit) {
+                result = kErrorFileTooLarge;
+                break;
+            }
+            content.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    close(fd);
+    if (result != kErrorSuccess) content.clear();
+    return result;
+}
+
+}  // namespace harimo::platform

@@ -1,0 +1,85 @@
+// Folders and whole files on Windows, through the extended paths of
+// long_path.h as every other file call of Harimo's.
+#include "platform/folder_ops.h"
+
+#include "platform/win32/long_path.h"
+#include "platform/win32/wide.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace harimo::platform {
+namespace {
+
+using win32::FilePath;
+
+TErrorCode LastError() { return static_cast<TErrorCode>(GetLastError()); }
+
+}  // namespace
+
+// A folder's new entry is written through by NTFS's own journal; Windows
+// has no call that flushes a folder's entries for a program.
+TErrorCode MakeFolder(const std::string& path) {
+    if (!CreateDirectoryW(FilePath(path).c_str(), nullptr)) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS ? kErrorAlreadyExists : error;
+    }
+    return kErrorSuccess;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW((FilePath(folder) + L"\\*").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+            names.push_back(win32::Utf8(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TErrorCode RemoveFile(const std::string& path) { return DeleteFileW(FilePath(path).c_str()) ? kErrorSuccess : LastError(); }
+
+TErrorCode RemoveEmptyFolder(const std::string& path) {
+    if (!RemoveDirectoryW(FilePath(path).c_str())) {
+        const DWORD error = GetLastError();
+        return error == ERROR_DIR_NOT_EMPTY ? kErrorFolderNotEmpty : error;
+    }
+    return kErrorSuccess;
+}
+
+TErrorCode ReadWholeFile(const std::string& path, std::string& content, std::size_t limit) {
+    content.clear();
+    const HANDLE file = CreateFileW(FilePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastError();
+    TErrorCode result = kErrorSuccess;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        result = kErrorAccessDenied;
+    } else {
+        char buffer[65536];
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+                result = LastError();
+                break;
+            }
+            if (got == 0) break;
+            if (content.size() + got > limit) {
+                result = kErrorFileTooLarge;
+                break;
+            }
+            content.append(buffer, got);
+        }
+    }
+    CloseHandle(file);
+    if (result != kErrorSuccess) content.clear();
+    return result;
+}
+
+}  // namespace harimo::platform
