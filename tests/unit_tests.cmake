@@ -26,6 +26,7 @@ set(HARIMO_WIZARD_TESTS
   wizard/command_line_test.cpp
   wizard/folder_choice_test.cpp
   wizard/press_guard_test.cpp
+  wizard/restore_test.cpp
   wizard/single_line_test.cpp
   wizard/spinner_test.cpp
   wizard/wizard_core_test.cpp)

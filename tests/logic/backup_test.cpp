@@ -79,7 +79,9 @@ TEST(BackupNames, SortByTimeAndAreReadBackAsWritten) {
 // Two writes of the settings file: the first one's file is in the second
 // one's backup, byte for byte; the first write had nothing to keep.
 TEST_F(Backups, TheSettingsFileReplacedIsInTheNextWritesBackup) {
+#ifndef _WIN32
     setenv("LC_ALL", "ja_JP.UTF-8", 1);
+#endif
     TWizardAnswers first, second;
     first.TimerInterval = "7";
     second.TimerInterval = "12";
@@ -92,7 +94,9 @@ TEST_F(Backups, TheSettingsFileReplacedIsInTheNextWritesBackup) {
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(Held(backups.front()), (std::map<std::string, std::string>{{"settings.txt", written}}));
     EXPECT_EQ(backups.front().folder, result.Backup.backup->folder);
+#ifndef _WIN32
     unsetenv("LC_ALL");
+#endif
 }
 
 // The keyboard path keeps exactly the files its plan overwrites: not the

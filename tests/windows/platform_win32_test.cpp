@@ -1,6 +1,7 @@
 // The Windows layer's own behaviour, on real files in the Wine prefix the
 // test run made: paths, attributes and times of copies, temporary files of
 // killed writers, a full disk, and the user's regional settings.
+#include "logic/backup.h"
 #include "logic/keyboard_sets.h"
 #include "logic/settings_file.h"
 
@@ -160,21 +161,23 @@ TEST(Win32TemporaryFiles, OfAKilledWriterAreRemovedByTheNextWrite) {
 }
 
 // A real full disk: drive T: is a small tmpfs that wine-run filled, after
-// putting a Mivo folder on it (an old settings file and one variant).
+// putting a Mivo folder on it (an old settings file and one variant). The
+// backup that comes first cannot be made, so nothing is replaced.
 TEST(Win32FullDisk, IsCode112AndKeepsTheOldFiles) {
     const char* drive = std::getenv("HARIMO_FULL_DRIVE");
     if (!drive || !*drive) GTEST_SKIP() << "no full drive: mounting one needs root (wine-run does it then)";
     const std::string mivo = std::string(drive) + "mivo";
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, mivo);
-    EXPECT_EQ(result.Error, platform::kErrorDiskFull);
-    EXPECT_EQ(result.Message(), "I/O エラー (112)");
+    EXPECT_EQ(result.Status, TSettingsWriteResult::TStatus::NotBackedUp);
+    EXPECT_EQ(result.Backup.error, platform::kErrorDiskFull);
+    EXPECT_TRUE(result.Message().ends_with("I/O エラー (112)")) << result.Message();
     EXPECT_EQ(ReadBytes(mivo + "\\settings.txt"), "old");
 
     TWizardAnswers none;
     none.HiraganaSet = none.LetterSet = TKeyboardSetChoice::ksNone;
-    const auto outcomes = InstallKeyboardSets(none, mivo);
-    ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_EQ(outcomes[0].Error, platform::kErrorDiskFull);
+    const TInstallResult installed = InstallKeyboardSets(none, mivo);
+    EXPECT_EQ(installed.Status, TInstallResult::TStatus::NotBackedUp);
+    EXPECT_EQ(installed.Backup.error, platform::kErrorDiskFull);
     EXPECT_EQ(ReadBytes(mivo + "\\Win操作.cfg"), "old");
     EXPECT_EQ(testing::TemporaryFiles(mivo), 0);
 }
@@ -347,13 +350,30 @@ TEST_F(Win32VirtualStoreFiles, AreReplacedWithTheirFiles) {
     WriteBytes(Copy("ひらがな.cfg"), "old copy");
     ASSERT_TRUE(WriteSettingsFile(TWizardAnswers{}, Mivo()).Ok());
     EXPECT_EQ(ReadBytes(Copy("settings.txt")), ReadBytes(Utf8Of(mivo_ / "settings.txt")));
-    for (const TCopyOutcome& outcome : InstallKeyboardSets(TWizardAnswers{}, Mivo())) {
-        EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << outcome.Copy.Destination;
-    }
+    const TInstallResult installed = InstallKeyboardSets(TWizardAnswers{}, Mivo());
+    EXPECT_TRUE(installed.Ok()) << installed.Message();
     EXPECT_EQ(ReadBytes(Copy("ひらがな.cfg")), "ひらがな１.cfg");
     const std::vector<std::string> expected = {"settings.txt", "ひらがな.cfg"};
     EXPECT_EQ(Copies(), expected) << "no copy was made of a file that had none";
     EXPECT_EQ(testing::TemporaryFiles(Utf8Of(copies_)), 0);
+}
+
+// The VirtualStore's copy is what the keyboard program reads: it is kept
+// in the backup beside its file, and put back where it was.
+TEST_F(Win32VirtualStoreFiles, AreKeptInTheBackupAndPutBackThere) {
+    WriteBytes(Utf8Of(mivo_ / "settings.txt"), "file");
+    WriteBytes(Copy("settings.txt"), "old copy");
+    const TSettingsWriteResult written = WriteSettingsFile(TWizardAnswers{}, Mivo());
+    ASSERT_TRUE(written.Ok()) << written.Message();
+    const TBackup& backup = *written.Backup.backup;
+    EXPECT_EQ(backup.files, (std::vector<TKeptFile>{{"settings.txt", false}, {"settings.txt", true}}));
+    EXPECT_EQ(ReadBytes(backup.folder + "\\settings.txt"), "file");
+    EXPECT_EQ(ReadBytes(backup.folder + "\\VirtualStore\\settings.txt"), "old copy");
+    EXPECT_EQ(Copies(), std::vector<std::string>{"settings.txt"}) << "the backup made a copy of its own";
+
+    ASSERT_TRUE(Restore(Mivo(), backup).Ok());
+    EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / "settings.txt")), "file");
+    EXPECT_EQ(ReadBytes(Copy("settings.txt")), "old copy");
 }
 
 // Windows keeps the copy by the long names: a folder reached by its 8.3
@@ -369,7 +389,8 @@ TEST_F(Win32VirtualStoreFiles, AreFoundByTheLongNamesOfTheirFolder) {
 }
 
 // A copy that cannot be replaced (read-only here) stops both before
-// anything is written: the file and its copy stay as they were, in step.
+// anything is written: the file and its copy stay as they were, in step,
+// and no keyboard file is replaced either.
 TEST_F(Win32VirtualStoreFiles, ACopyThatCannotBeReplacedKeepsBothAsTheyWere) {
     WriteBytes(Utf8Of(mivo_ / "settings.txt"), "old");
     WriteBytes(Copy("settings.txt"), "old copy");
@@ -381,11 +402,13 @@ TEST_F(Win32VirtualStoreFiles, ACopyThatCannotBeReplacedKeepsBothAsTheyWere) {
     EXPECT_EQ(ReadBytes(Copy("settings.txt")), "old copy");
     TWizardAnswers hiraganaOnly;
     hiraganaOnly.LetterSet = TKeyboardSetChoice::ksNone;
-    const auto outcomes = InstallKeyboardSets(hiraganaOnly, Mivo());
-    ASSERT_EQ(outcomes.size(), 2u);
-    EXPECT_EQ(outcomes[0].Error, platform::kErrorAccessDenied);
+    WriteBytes(Utf8Of(mivo_ / PathOf("Win操作.cfg")), "old");
+    const TInstallResult installed = InstallKeyboardSets(hiraganaOnly, Mivo());
+    EXPECT_EQ(installed.Status, TInstallResult::TStatus::Refused);
+    ASSERT_EQ(installed.Failures.size(), 1u);
+    EXPECT_EQ(installed.Failures[0].Error, platform::kErrorAccessDenied);
     EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / PathOf("ひらがな.cfg"))), "old");
-    EXPECT_EQ(outcomes[1].Error, platform::kErrorSuccess) << "Win操作.cfg has no copy";
+    EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / PathOf("Win操作.cfg"))), "old") << "half a set was installed";
     for (const char* name : {"settings.txt", "ひらがな.cfg"})
         SetFileAttributesW(PathOf(Copy(name)).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -402,9 +425,8 @@ TEST_F(Win32VirtualStoreFiles, KeepTheirOwnAttributesNotTheVariants) {
     hiraganaOnly.LetterSet = TKeyboardSetChoice::ksNone;
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE("installation " + std::to_string(time));
-        for (const TCopyOutcome& outcome : InstallKeyboardSets(hiraganaOnly, Mivo())) {
-            EXPECT_EQ(outcome.Error, platform::kErrorSuccess) << outcome.Copy.Destination;
-        }
+        const TInstallResult installed = InstallKeyboardSets(hiraganaOnly, Mivo());
+        EXPECT_TRUE(installed.Ok()) << installed.Message();
         EXPECT_EQ(AttributesOf(Utf8Of(mivo_ / PathOf("ひらがな.cfg"))) & kReadOnly, 0u);
         EXPECT_EQ(AttributesOf(Copy("ひらがな.cfg")) & kReadOnly, 0u);
         if (keepsHidden) {

@@ -21,7 +21,7 @@ struct TCase {
     const char* name;
     std::vector<std::string> arguments;
     TAction action;
-    const char* folder;    // Run
+    const char* folder;    // Run, Restore, ListBackups
     const char* contains;  // in the text
     bool windows = false;  // with the Windows option --virtual-store
     const char* virtualStore = "";
@@ -68,6 +68,20 @@ const TCase kCases[] = {
     {"AFileIsNotAFolder", {"file"}, TAction::Refuse, "", "harimo: フォルダーではありません: file\n"},
     {"EmptyFolder", {""}, TAction::Refuse, "", "harimo: フォルダーの名前が空です\n"},
     {"EmptyFolderAfterTheEndOfOptions", {"--", ""}, TAction::Refuse, "", "harimo: フォルダーの名前が空です\n"},
+    // Putting a backup back, without the wizard.
+    {"Restore", {"--restore"}, TAction::Restore, "", ""},
+    {"RestoreAFolder", {"--restore", "mivo"}, TAction::Restore, "mivo", ""},
+    {"RestoreList", {"mivo", "--list", "--restore"}, TAction::ListBackups, "mivo", ""},
+    {"ListWithoutRestore", {"--list"}, TAction::Refuse, "", "harimo: --list は --restore と共に指定してください（"},
+    {"RestoreAMissingFolder", {"--restore", "missing"}, TAction::Refuse, "", "フォルダーが見つかりません: missing\n"},
+    {"HelpTellsOfRestore", {"--help"}, TAction::ShowHelp, "", "  --restore      ウィザードを開かずに"},
+    {"RestoreWithTheVirtualStore",
+     {"--restore", "--virtual-store", "C:\\Users\\u\\AppData\\Local\\VirtualStore", "--", "mivo"},
+     TAction::Restore,
+     "mivo",
+     "",
+     true,
+     "C:\\Users\\u\\AppData\\Local\\VirtualStore"},
     // A Linux folder's name is bytes: kept as they are, shown as a file
     // manager shows them.
     {"AFolderNamedInCodePage932", {kCp932}, TAction::Run, kCp932.c_str(), ""},
@@ -166,7 +180,9 @@ TEST_P(CommandLine, Reads) {
     EXPECT_EQ(line.folder, c.folder);
     EXPECT_EQ(line.virtualStore, c.virtualStore);
     EXPECT_NE(line.text.find(c.contains), std::string::npos) << line.text;
-    if (c.action != TAction::Run) {
+    const bool saysSomething = c.action == TAction::ShowHelp || c.action == TAction::ShowVersion || c.action == TAction::Refuse;
+    EXPECT_EQ(line.text.empty(), !saysSomething);
+    if (saysSomething) {
         EXPECT_EQ(line.text.back(), '\n');
     }
     if (c.action == TAction::Refuse) {
