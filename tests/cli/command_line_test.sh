@@ -51,6 +51,41 @@ expect 0 out '^Harimo 0\.2$' 1 -- --version "$work/folder"
 expect 2 err '^harimo: フォルダーが見つかりません: .*extra$' 1 -- --version "$work/extra"
 expect 2 err '^harimo: フォルダーではありません: .*file$' 1 -- "$work/file" --help
 expect 0 out 'MIVO_FOLDER' 0 -- -h "$work/folder"
+# Putting back: nothing to put back is one line and status 1; the backups
+# of a folder are listed newest first, an incomplete one and anything not
+# Harimo's left out, and nothing in them is touched.
+expect 1 err '^元に戻せるバックアップがありません: .*folder$' 1 -- --restore --list "$work/folder"
+chmod 777 "$work/folder"  # the write check comes first, as for the wizard
+expect 1 err '^元に戻せるバックアップがありません: .*folder$' 1 -- --restore "$work/folder"
+expect 2 err '^harimo: --list は --restore と共に' 1 -- --list "$work/folder"
+backups="$work/mivo/Harimoのバックアップ"
+mkdir -p "$work/mivo/keys" "$backups/2026-12-17_093005" "$backups/2026-12-17_093005_02" \
+  "$backups/2026-12-18_080000" "$backups/メモ"
+printf 'old settings' >"$backups/2026-12-17_093005/settings.txt"
+printf 'Harimo backup 1\r\nfile\tsettings.txt\r\n' >"$backups/2026-12-17_093005/harimo-backup.txt"
+printf 'old' >"$backups/2026-12-17_093005_02/ひらがな.cfg"
+printf 'old' >"$backups/2026-12-17_093005_02/Win操作.cfg"
+printf 'Harimo backup 1\r\nfile\tひらがな.cfg\r\nfile\tWin操作.cfg\r\n' >"$backups/2026-12-17_093005_02/harimo-backup.txt"
+printf 'half' >"$backups/2026-12-18_080000/settings.txt"
+printf 'mine' >"$backups/メモ/harimo-backup.txt"
+chmod -R a+rX "$work/mivo"
+before=$(cd "$backups" && find . -type f -exec md5sum {} + | sort)
+expect 0 out '^Mivoのフォルダー .*[/\\]mivo のバックアップ（新しい順）:$' 3 -- --restore --list "$work/mivo"
+if [ "$(sed -n 2p "$work/out")" = '2026-12-17_093005_02  2026年12月17日 9:30:05  ひらがな.cfg, Win操作.cfg' ] &&
+   [ "$(sed -n 3p "$work/out")" = '2026-12-17_093005  2026年12月17日 9:30:05  settings.txt' ]; then
+  passed=$((passed + 1))
+else
+  echo "FAIL: harimo --restore --list: $(od -c "$work/out" | head -20)"
+  failed=$((failed + 1))
+fi
+if [ -z "$runner" ]; then
+  # Without a display the question cannot be asked: the backups are told,
+  # and that nothing was changed.
+  expect 1 err '何も変更していません。$' 4 -- --restore "$work/mivo"
+fi
+[ "$(cd "$backups" && find . -type f -exec md5sum {} + | sort)" = "$before" ] ||
+  { echo "FAIL: the backups were changed"; failed=$((failed + 1)); }
+
 if [ -z "$runner" ]; then
   # Linux takes paths up to 4096 bytes: a longer one is told in one line,
   # its middle left out.
