@@ -34,6 +34,8 @@ SetDateSave off
 
 !define UNINSTALLER "Harimo-uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\Harimo.lnk"
+; Puts back the files Harimo replaced in Mivo's folder (Harimo.exe --restore).
+!define RESTORE_SHORTCUT "$SMPROGRAMS\Harimo - 以前の設定に戻す.lnk"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Harimo"
 
 Name "Harimo"
@@ -188,6 +190,8 @@ Section "Harimo"
   ; ("D:" is the drive's current folder, not its root).
   StrCpy $OUTDIR $MivoFolder
   CreateShortcut "${SHORTCUT}" "$INSTDIR\Harimo.exe" $MivoArgument "$INSTDIR\Harimo.exe" 0 SW_SHOWNORMAL "" "Mivoの設定ウィザード"
+  CreateShortcut "${RESTORE_SHORTCUT}" "$INSTDIR\Harimo.exe" "--restore $MivoArgument" "$INSTDIR\Harimo.exe" 0 SW_SHOWNORMAL "" \
+    "Harimoが置き換える前のファイルを、最新のバックアップから元に戻します"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Harimo"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Harimo.exe"
@@ -204,6 +208,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\Harimo.exe"
   Delete "${SHORTCUT}"
+  Delete "${RESTORE_SHORTCUT}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"

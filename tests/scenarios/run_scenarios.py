@@ -11,6 +11,7 @@ the Qt probe (qt_probe.cpp, preloaded into harimo) or by harimo_inspect.exe
 only those scenarios.
 """
 import os
+import re
 import shlex
 import shutil
 import socket
@@ -473,6 +474,7 @@ class Run:
         self.locked = []       # folders made read-only, writable again at the end
         self.made = []         # the Mivo folders made, in order
         self.home_before = None
+        self.at_start = None   # the folder's files when Harimo was last started
         for number, word, rest in scenario["steps"]:
             self.line = number
             try:
@@ -552,6 +554,45 @@ class Run:
             os.chmod(folder, 0o555)
             self.locked.append(folder)
 
+    def backups(self):
+        """The complete backups of the folder (their folders), newest first."""
+        folder = os.path.join(self.folder, "Harimoのバックアップ")
+        runs = []
+        if os.path.isdir(folder):
+            for name in os.listdir(folder):
+                if re.fullmatch(r"\d{4}-\d\d-\d\d_\d{6}(_\d{2,})?", name) and \
+                        os.path.isfile(os.path.join(folder, name, "harimo-backup.txt")):
+                    runs.append(name)
+        runs.sort(key=lambda n: (n[:17], int(n[18:] or 1)), reverse=True)
+        return [os.path.join(folder, name) for name in runs]
+
+    def fill_up(self, free_kb):
+        """Moves the folder onto a small tmpfs of its own and fills it."""
+        if os.geteuid() != 0:
+            raise RuntimeError("a file system of its own needs root")
+        keep = tempfile.mkdtemp(dir=self.base)
+        for name in os.listdir(self.folder):
+            shutil.move(os.path.join(self.folder, name), keep)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", self.folder], check=True)
+        self.mounts.append(self.folder)
+        for name in os.listdir(keep):
+            shutil.move(os.path.join(keep, name), self.folder)
+        os.rmdir(keep)
+        filler = os.path.join(self.folder, "filler")
+        fd = os.open(filler, os.O_WRONLY | os.O_CREAT, 0o644)
+        try:
+            for block in (4096, 1):
+                try:
+                    while os.write(fd, b"f" * block):
+                        pass
+                except OSError:
+                    pass
+        finally:
+            os.close(fd)
+        if free_kb:
+            os.truncate(filler, max(0, os.path.getsize(filler) - free_kb * 1024))
+        self.own()
+
     def step(self, word, args):
         w = self.window
         if word in ("folder", "other"):
@@ -606,15 +647,30 @@ class Run:
             with open(path, "wb") as f:
                 f.write(args[1].encode("cp932"))
             self.own()
+        elif word == "remove":
+            os.remove(os.path.join(self.folder, args[0]))
+        elif word == "big":
+            with open(os.path.join(self.folder, args[0]), "wb") as f:
+                f.write(b"b" * (int(args[1]) * 1024))
+            self.own()
+        elif word == "unwritable-backups":
+            backups = os.path.join(self.folder, "Harimoのバックアップ")
+            os.makedirs(backups, exist_ok=True)
+            self.own()
+            self.make_unwritable(backups)
+        elif word == "full":
+            self.fill_up(int(args[0]) if args else 0)
         elif word == "readonly":
             os.chmod(os.path.join(self.folder, args[0]), 0o444)
-        elif word in ("start", "start-outside"):
+        elif word in ("start", "start-outside", "start-restore"):
             if self.before is None:
                 self.before = snapshot(self.folder)
                 self.home_before = snapshot(self.home, with_folders=True)
-            arguments = ["--virtual-store", self.store, "--"] if self.store else []
-            w.start(arguments + [self.folder] if word == "start" else [], self.elsewhere, self.home)
-            if word == "start":
+            self.at_start = snapshot(self.folder)
+            arguments = ["--restore"] if word == "start-restore" else []
+            arguments += ["--virtual-store", self.store, "--"] if self.store else []
+            w.start(arguments + [self.folder] if word != "start-outside" else [], self.elsewhere, self.home)
+            if word != "start-outside":
                 # Wine may take its time to start a program; Harimo may have
                 # a word to say about the folder before its window.
                 self.wait_for(lambda: None if w.state()[0].get("page") or w.box()[0] else "no window",
@@ -680,6 +736,9 @@ class Run:
                 self.fail(f"window at {wx},{wy} {ww}x{wh}, not centred on 1024x768")
         elif word == "box":
             self.wait_for(lambda: None if w.box() == ("Harimo", args[0]) else f"box {w.box()}", f"expected the box {args[0]!r}")
+        elif word == "box-contains":
+            self.wait_for(lambda: None if args[0] in w.box_raw() else f"box {w.box_raw()!r}",
+                          f"expected a box that says {args[0]!r}")
         elif word == "box-names-folder":
             # The box names the folder, as a file manager shows it.
             name = shown(self.folder) if self.kind == "qt" else w.windows_path(self.folder)
@@ -733,7 +792,9 @@ class Run:
                 diff = [f"{a!r} != {e!r}" for a, e in zip(actual, expected) if a != e][:3]
                 self.fail(f"settings.txt differs ({len(actual)} lines): {diff}")
         elif word == "unchanged":
-            now = snapshot(self.folder)
+            # The backups are the steps' below: a backup kept of an install
+            # that was undone is no change of Mivo's files.
+            now = {k: v for k, v in snapshot(self.folder).items() if not k.startswith("Harimoのバックアップ" + os.sep)}
             if args:
                 if now.get(args[0]) != self.before.get(args[0]):
                     self.fail(f"{args[0]} changed")
@@ -756,6 +817,20 @@ class Run:
             held = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
             if held != sorted(args):
                 self.fail(f"the VirtualStore holds {held}, expected {sorted(args)}")
+        elif word == "backups":
+            if len(self.backups()) != int(args[0]):
+                self.fail(f"{len(self.backups())} complete backups, expected {args[0]}")
+        elif word == "backup-holds":
+            backups = self.backups()
+            if not backups:
+                self.fail("no backup")
+                return
+            held = snapshot(backups[0])
+            held.pop("harimo-backup.txt", None)
+            expected = {name: self.at_start.get(name) for name in args}
+            if held != expected:
+                self.fail(f"the newest backup holds {sorted(held)}, "
+                          f"{'other bytes' if sorted(held) == sorted(args) else 'expected ' + str(sorted(args))}")
         elif word == "nothing-in-home":
             now = snapshot(self.home, with_folders=True)
             if now != self.home_before:

@@ -128,6 +128,7 @@ user=$("$wine_run" --user)
 profile=$root/prefix/drive_c/users/$user
 program_folder=$profile/AppData/Local/Programs/Harimo
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Harimo.lnk"
+restore_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Harimo - 以前の設定に戻す.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Harimo'
 installed_pid() {  # the process of the installed Harimo.exe in this prefix, if it runs
   local pid
@@ -140,9 +141,12 @@ installed_running() { installed_pid >/dev/null; }
 not_installed() {  # not_installed WHEN: nothing of Harimo's installation is left
   [ ! -e "$program_folder" ] || fail "$1: Harimo's folder is there: $(ls "$program_folder")"
   [ ! -e "$shortcut" ] || fail "$1: the shortcut is there"
+  [ ! -e "$restore_shortcut" ] || fail "$1: the restore shortcut is there"
   ! "$wine_run" --wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "$1: the uninstall entry is there"
 }
-shortcut_field() { /usr/bin/python3 "$here/shortcut_fields.py" "$shortcut" | awk -F '\t' -v k="$1" '$1 == k {sub(/^[^\t]*\t/, ""); print}'; }
+shortcut_field() {  # shortcut_field FIELD [SHORTCUT]
+  /usr/bin/python3 "$here/shortcut_fields.py" "${2:-$shortcut}" | awk -F '\t' -v k="$1" '$1 == k {sub(/^[^\t]*\t/, ""); print}'
+}
 mkdir -p "$work/drive-m"
 ln -sfn "$work/drive-m" "$root/prefix/dosdevices/m:"
 not_installed "before"
@@ -176,6 +180,22 @@ for mivo in "$work/Program Files (x86)/Mivo" "$work/drive-m"; do
   key Return                                       # 決定
   wait_until '! installed_running' || fail "$windows: the installed wizard did not close"
   compare_settings "$mivo"
+  # The Start menu's 「以前の設定に戻す」 puts back on the same folder; the
+  # demo folder had no settings.txt, so there is nothing to put back yet:
+  # a box says so, and Harimo ends.
+  [ "$(shortcut_field target "$restore_shortcut")" = "$(shortcut_field target)" ] ||
+    fail "$windows: the restore shortcut starts $(shortcut_field target "$restore_shortcut")"
+  [ "$(shortcut_field workdir "$restore_shortcut")" = "$windows" ] ||
+    fail "$windows: the restore shortcut starts in $(shortcut_field workdir "$restore_shortcut")"
+  [ "$(shortcut_field argv "$restore_shortcut")" = "--restore	$windows" ] ||
+    fail "$windows: the restore shortcut's arguments read as: $(shortcut_field argv "$restore_shortcut")"
+  "$wine_run" --wine start 'C:\users\'"$user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Harimo - 以前の設定に戻す.lnk' \
+    >/dev/null 2>&1 || fail "$windows: the restore shortcut does not start"
+  wait_until 'inspect --box | grep -q "^text 元に戻せるバックアップがありません: "' ||
+    fail "$windows: no box of nothing to put back: $(inspect --box)"
+  key Return
+  wait_until '! installed_running' || fail "$windows: Harimo started to put back did not end"
+  [ ! -e "$mivo/Harimoのバックアップ" ] || fail "$windows: a backup was made of nothing"
   "$wine_run" --wine "$(winpath "$program_folder/Harimo-uninstall.exe")" /S >/dev/null 2>&1 ||
     fail "$windows: the uninstaller failed"
   # The uninstaller runs on from a copy of itself in the temporary folder.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,11 +57,15 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
     return SystemPath(dialog.selectedFiles().front());
 }
 
-// A line where Harimo was started from a terminal; a box where it was
-// started from the desktop, which shows no terminal's output.
+// A line where Harimo was started from a terminal, or its output goes to a
+// pipe or a file; a box where it was started from the desktop, which shows
+// no output (nothing there, or /dev/null).
 void TQtFolderDialogs::Tell(const std::string& text, bool error) {
     FILE* stream = error ? stderr : stdout;
-    if (isatty(fileno(stream))) {
+    struct stat st {};
+    const bool read = fstat(fileno(stream), &st) == 0 &&
+                      (isatty(fileno(stream)) || S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode));
+    if (read) {
         std::fputs(QString::fromStdString(text).toLocal8Bit().constData(), stream);
         return;
     }

@@ -142,17 +142,20 @@ std::size_t TWin32FolderDialogs::AskWhich(const std::string& instruction, const 
 // On the console Harimo was started from, in its own characters
 // (WriteConsoleW: the console's code page is 932, not UTF-8); as UTF-8 when
 // the output goes to a file or a pipe; in a message box when there is
-// neither (started from the Start menu or Explorer).
+// neither (started from the Start menu or Explorer) or the output goes
+// nowhere to be read (NUL).
 void TWin32FolderDialogs::Tell(const std::string& text, bool error) {
     const DWORD stream = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
     HANDLE out = GetStdHandle(stream);
     if ((!out || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) out = GetStdHandle(stream);
     if (out && out != INVALID_HANDLE_VALUE) {
         DWORD mode = 0, written = 0;
+        const DWORD type = GetFileType(out);
         if (GetConsoleMode(out, &mode)) {
             const std::wstring wide = Wide(text);
             if (WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) return;
-        } else if (WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+        } else if ((type == FILE_TYPE_PIPE || type == FILE_TYPE_DISK) &&
+                   WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
             return;
         }
     }
