@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """A Windows writer of settings.txt killed under Wine at any moment leaves the
 old file or a complete new one, never part of one, and at most one temporary
-file, which the next write removes.
+file, which the next write removes; of the backups made before each write,
+every complete one is whole, the newest holds the file the last write
+replaced (or the one in place, when the kill fell between its backup and its
+rename), and an incomplete one is removed once a complete one follows it.
 
     killed_writer.py WRITER.exe WINE_RUN FIXTURE
 
@@ -35,6 +38,9 @@ import time
 KILLS = 200
 WRITES_AIMED_AT = 20  # the kills in a writer's writes fall within its first twenty
 TEMPORARY_PREFIX = ".harimo-tmp-"  # src/platform/file_ops.h
+BACKUPS = "Harimoのバックアップ"  # src/logic/backup.h
+LIST = "harimo-backup.txt"
+LIST_TEXT = b"Harimo backup 1\r\nfile\tsettings.txt\r\n"
 
 writer_exe, wine_run, fixture_path = sys.argv[1:4]
 started = time.monotonic()
@@ -97,10 +103,37 @@ def read_settings():
 
 def temporaries():
     """The names of the temporary files in Mivo's folder."""
-    names = set(os.listdir(folder)) - {"settings.txt"}
+    names = set(os.listdir(folder)) - {"settings.txt", BACKUPS}
     if strays := {n for n in names if not n.startswith(TEMPORARY_PREFIX)}:
         sys.exit(f"FAIL: files that are neither settings.txt nor temporary: {sorted(strays)}")
     return names
+
+
+def backups():
+    """The complete backups, newest first, and the number of incomplete ones
+    (a folder without its list). A complete one's list is whole."""
+    where = os.path.join(folder, BACKUPS)
+    complete, incomplete = [], 0
+    for name in os.listdir(where) if os.path.isdir(where) else []:
+        if not re.fullmatch(r"\d{4}-\d\d-\d\d_\d{6}(_\d{2,})?", name):
+            sys.exit(f"FAIL: a folder not of Harimo's naming among the backups: {name}")
+        try:
+            with open(os.path.join(where, name, LIST), "rb") as f:
+                listed = f.read()
+        except FileNotFoundError:
+            incomplete += 1
+            continue
+        if listed != LIST_TEXT:
+            sys.exit(f"FAIL: backup {name} has a damaged list: {listed!r}")
+        with open(os.path.join(where, name, "settings.txt"), "rb") as f:
+            complete.append((name, f.read()))
+    complete.sort(key=lambda run: (run[0][:17], int(run[0][18:] or 1)), reverse=True)
+    return complete, incomplete
+
+
+def interval(content):
+    found = re.search(rb"TimerInterval = ([0-9]+)\r\n", content)
+    return int(found[1]) if found else None
 
 
 def launch(*arguments, output=subprocess.PIPE):
@@ -183,8 +216,9 @@ def fail(kill, why):
     sys.exit(f"FAIL after kill {kill} (seed {seed}): {why}")
 
 
-kills = old_content = temporary_left = aimed_at_start = 0
+kills = old_content = temporary_left = aimed_at_start = inside_backups = 0
 previous = read_settings()
+last_kept = backups()[0][0][1]
 left_before = set()
 starts = []  # from the launch to the writer's word, of the writers that said it
 
@@ -251,7 +285,24 @@ for kill in range(1, KILLS + 1):
     if len(names) > 1:
         fail(kill, f"{len(names)} temporary files: {sorted(names)}")
     temporary_left += bool(names - left_before)
-    previous, left_before = content, names
+    complete, incomplete = backups()
+    for name, kept_file in complete:
+        if problem(kept_file, 0):
+            fail(kill, f"backup {name} is damaged: {problem(kept_file, 0)}")
+    kept = complete[0][1]
+    # The writer wrote `first`, then one more each time: the file the last
+    # write replaced is the one before in that row, or for its first write
+    # the file the round began with; nothing replaced: the backup before.
+    if content == previous:
+        replaced = last_kept
+    elif interval(content) == first:
+        replaced = previous
+    else:
+        replaced = None
+    if kept != content and (kept != replaced if replaced is not None else interval(kept) != interval(content) - 1):
+        fail(kill, f"the newest backup holds TimerInterval {interval(kept)}, the file in place {interval(content)}")
+    inside_backups += incomplete > 0
+    previous, left_before, last_kept = content, names, kept
 
 # The next write, to its end: the file of the default answers, and no
 # temporary file left.
@@ -260,11 +311,17 @@ if why := problem(read_settings(), None):
     sys.exit(f"FAIL: the next write's settings.txt: {why}")
 if temporaries():
     sys.exit("FAIL: the next write left the temporary file")
+complete, incomplete = backups()
+if incomplete or len(complete) != 20:
+    sys.exit(f"FAIL: after the next write {len(complete)} complete and {incomplete} incomplete backups, not 20 and 0")
+for base, _, files in os.walk(os.path.join(folder, BACKUPS)):
+    if stray := [n for n in files if n.startswith(TEMPORARY_PREFIX)]:
+        sys.exit(f"FAIL: temporary files left in {base}: {stray}")
 shutil.rmtree(work)
 
 print(f"{kills} kills ({aimed_at_start} aimed at the start, {kills - aimed_at_start} at the writes): "
       f"{old_content} left the old content, {kills - old_content} a new one, "
-      f"{temporary_left} a temporary file; a writer's start {start_estimate() * 1e3:.0f} ms (median), "
+      f"{temporary_left} a temporary file, {inside_backups} an incomplete backup; a writer's start {start_estimate() * 1e3:.0f} ms (median), "
       f"the wineserver let go of a killed writer within {release_time * 1e3:.0f} ms; {time.monotonic() - started:.1f} s")
 failures = []
 if old_content == 0:
@@ -273,6 +330,8 @@ if kills - old_content == 0:
     failures.append("no kill came after a completed write")
 if temporary_left == 0:
     failures.append("no kill landed inside a write")
+if inside_backups == 0:
+    failures.append("no kill landed inside a backup")
 for failure in failures:
     print(f"FAIL (seed {seed}): {failure}")
 sys.exit(1 if failures else 0)
