@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real-files tests of the logic on the file systems Mivo's folder often
+# The real-files tests of the logic, and its backups, on the file systems Mivo's folder often
 # lives on: exFAT (a USB stick) and NTFS (a Windows partition), each made in
 # an image file and mounted through FUSE (exfat-fuse, over a loop device as
 # it wants a block device when run as root; ntfs-3g on the image itself).
@@ -21,7 +21,7 @@ trap cleanup EXIT
 failed=0 passed=0
 
 run_on() {  # run_on NAME MOUNTPOINT [attribute]
-  local name=$1 mnt=$2 filter='RealFiles*'
+  local name=$1 mnt=$2 filter='RealFiles*:Backups*'
   # exFAT keeps no permission bits and FUSE shows no read-only attribute:
   # a file there cannot be marked read-only, and those cases are left out,
   # said so. NTFS keeps none either, but ntfs-3g shows Windows' read-only
@@ -29,7 +29,7 @@ run_on() {  # run_on NAME MOUNTPOINT [attribute]
   touch "$mnt/probe" && chmod 444 "$mnt/probe"
   if [ "$(stat -c %a "$mnt/probe")" != 444 ] && [ "${3:-}" != attribute ]; then
     echo "$name keeps no permission bits here: the read-only cases are left out"
-    filter='RealFiles*:-*ReadOnly*'
+    filter='RealFiles*:Backups*:-*ReadOnly*'
   fi
   rm -f "$mnt/probe"
   if TMPDIR=$mnt "$tests" --gtest_filter="$filter" --gtest_brief=1; then
