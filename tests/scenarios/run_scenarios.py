@@ -1,7 +1,7 @@
 """Runs the scenario table (scenarios.txt) against one real window.
 
-    run_scenarios.py qt HARIMO PROBE SEND_CLOSE MAKE_DEMO FIXTURE [NAME...]
-    run_scenarios.py win32 BUILD_DIR WINE_RUN MAKE_DEMO FIXTURE [NAME...]
+    run_scenarios.py [--jobs N] qt HARIMO PROBE SEND_CLOSE MAKE_DEMO FIXTURE [NAME...]
+    run_scenarios.py [--jobs N] win32 BUILD_DIR WINE_RUN MAKE_DEMO FIXTURE [NAME...]
 
 Both windows get the same rows on their own X server (Xvfb): input through
 XTEST (xdotool), as from a real keyboard and mouse, and the X clipboard held
@@ -9,6 +9,11 @@ by xclip, as by a program text was copied in; the window read back by
 the Qt probe (qt_probe.cpp, preloaded into harimo) or by harimo_inspect.exe
 (Win32, from outside); the files on disk compared byte for byte. NAMEs run
 only those scenarios.
+
+--jobs N shares the scenarios out among N runs at once, each with an X
+server of its own (and for win32 a Wine prefix of its own: two windows in
+one prefix would share its window list), which spend most of their time
+waiting for the window to follow.
 """
 import os
 import re
@@ -68,15 +73,20 @@ def parse_state(text):
 
 
 class Display:
-    """An X server of the run's own, 1024 x 768 at 96 dpi."""
+    """An X server of the run's own, 1024 x 768 at 96 dpi, on a display
+    number the server itself finds free (so that runs at once never meet)."""
 
     def __init__(self):
-        for number in range(70, 99):
-            if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
-                break
+        read, write = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-dpi", "96",
+                                        "-nolisten", "tcp", "-ac"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as told:
+            number = told.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
         self.name = f":{number}"
-        self.server = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp", "-ac"],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.environ["DISPLAY"] = self.name
         for _ in range(100):
             if sh("xdpyinfo").returncode == 0:
@@ -843,7 +853,46 @@ class Run:
             raise ValueError(f"unknown step {word}")
 
 
+def run_shared(jobs, arguments):
+    """Runs the scenarios in `jobs` runs of this script at once, the Nth
+    taking every Nth scenario; for win32 each run after the first in a Wine
+    prefix of its own, made for it and ended after it."""
+    kind = arguments[0]
+    roots = [None] * jobs
+    if kind == "win32":
+        wine_run = os.path.abspath(arguments[2])
+        base = sh(wine_run, "--root").stdout.strip()
+        roots = [None] + [f"{base}-{job + 1}" for job in range(1, jobs)]
+    runs = []
+    for job, root in enumerate(roots):
+        env = dict(os.environ)
+        if root:
+            env["HARIMO_WINE_ROOT"] = root
+            made = subprocess.run([wine_run, "--setup"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            if made.returncode != 0:
+                print(f"FAIL: the Wine prefix of run {job + 1}: {made.stderr.strip()}", flush=True)
+                return 1
+        runs.append((subprocess.Popen([sys.executable, os.path.abspath(__file__), "--shard", f"{job}/{jobs}", *arguments],
+                                      env=env), env))
+    failed = False
+    for process, env in runs:
+        failed |= process.wait() != 0
+        if "HARIMO_WINE_ROOT" in env:
+            subprocess.run([wine_run, "--teardown"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            shutil.rmtree(env["HARIMO_WINE_ROOT"], ignore_errors=True)
+    return 1 if failed else 0
+
+
 def main():
+    shard, shards = 0, 1
+    if sys.argv[1] == "--jobs":
+        jobs = int(sys.argv[2])
+        if jobs > 1:
+            return run_shared(jobs, sys.argv[3:])
+        del sys.argv[1:3]
+    if sys.argv[1] == "--shard":
+        shard, shards = map(int, sys.argv[2].split("/"))
+        del sys.argv[1:3]
     kind = sys.argv[1]
     display = Display()
     try:
@@ -867,8 +916,10 @@ def main():
             window.drive_c = drive_c
         run = Run(window, kind, make_demo, fixture, work, owner, drive_c)
         passed = failed = skipped = 0
-        for scenario in read_scenarios(os.path.join(HERE, "scenarios.txt")):
+        for index, scenario in enumerate(read_scenarios(os.path.join(HERE, "scenarios.txt"))):
             if only and scenario["name"] not in only:
+                continue
+            if index % shards != shard:
                 continue
             if scenario["only"] and scenario["only"] != kind:
                 skipped += 1
