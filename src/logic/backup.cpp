@@ -151,8 +151,7 @@ TErrorCode MakeRunFolder(const std::string& backups, const platform::TLocalTime&
 std::string FolderNameOf(const TBackupName& name) {
     const platform::TLocalTime& t = name.time;
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     std::string folder = text;
     if (name.sequence > 1) {
         std::snprintf(text, sizeof text, "_%02d", name.sequence);
@@ -238,7 +237,8 @@ TBackupResult BackUp(const std::string& mivoFolder, std::span<const std::string>
             if (!result.Ok()) result.failedName = files[i].name;
         }
         // Last: from here on the backup is complete.
-        if (result.Ok()) result.error = platform::WriteFileReplacing(Join(backup.folder, kBackupListName), ListText(files));
+        if (result.Ok())
+            result.error = platform::WriteFileReplacing(Join(backup.folder, kBackupListName), ListText(files));
         if (!result.Ok()) RemoveRun(backup.folder);
     }
     if (!result.Ok()) {

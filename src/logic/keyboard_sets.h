@@ -53,16 +53,16 @@ struct TCopyOutcome {
 // files already replaced put back from it.
 struct TInstallResult {
     enum class TStatus {
-        Installed,    // every file copied
-        Refused,      // a source or a file in use failed its check: nothing replaced
-        NotBackedUp,  // the backup could not be made: nothing replaced
+        Installed,      // every file copied
+        Refused,        // a source or a file in use failed its check: nothing replaced
+        NotBackedUp,    // the backup could not be made: nothing replaced
         RolledBack,     // a copy failed; every file is as it was
         NotRolledBack,  // a copy failed, and some files could not be put back
     };
     TStatus Status = TStatus::Installed;
-    std::string Folder;                   // Mivo's folder
-    std::vector<TCopyOutcome> Failures;   // the copies that failed (or would have)
-    TBackupResult Backup;                 // of the files in use
+    std::string Folder;                  // Mivo's folder
+    std::vector<TCopyOutcome> Failures;  // the copies that failed (or would have)
+    TBackupResult Backup;                // of the files in use
     std::vector<TPutBackFailure> NotPutBack;
 
     bool Ok() const { return Status == TStatus::Installed; }

@@ -18,7 +18,7 @@ struct TCommandLine {
     // backups printed.
     enum class TAction { Run, ShowHelp, ShowVersion, Refuse, Restore, ListBackups };
     TAction action = TAction::Run;
-    std::string folder;        // Run, Restore, ListBackups: the folder given, as given (bytes on Linux); empty when none was
+    std::string folder;  // Run, Restore, ListBackups: the folder given, as given (bytes on Linux); empty when none was
     std::string virtualStore;  // Run, Restore: the VirtualStore given, as given; empty when none was
     std::string text;          // what to print, whole lines of UTF-8: the help, the version, or why it is refused
 };

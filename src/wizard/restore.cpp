@@ -17,8 +17,8 @@ int RestoreNewest(TFolderDialogs& dialogs, TPressGuard& guard, const std::string
         return 1;
     }
     const logic::TBackup& newest = backups.front();
-    if (!dialogs.AskYesNo(Filled(kRestoreQuestion, {logic::ShownTime(newest.name.time), logic::FileList(newest),
-                                                    shownFolder}))) {
+    if (!dialogs.AskYesNo(
+            Filled(kRestoreQuestion, {logic::ShownTime(newest.name.time), logic::FileList(newest), shownFolder}))) {
         return 0;
     }
     const logic::TRestoreResult result = logic::Restore(mivoFolder, newest);

@@ -119,9 +119,10 @@ TEST(CrashSafety, KilledWriterNeverLeavesADamagedFile) {
         const int written = std::stoi(interval);
         // Nothing replaced this round: the backup of the round before, or
         // one of the file in place made just before the kill.
-        const bool keptIsReplaced = content == previous           ? kept == lastKept
-                                    : written == (kills - 1) * 1000 ? kept == previous
-                                                                    : TimerIntervalOf(kept) == std::to_string(written - 1);
+        const bool keptIsReplaced = content == previous ? kept == lastKept
+                                    : written == (kills - 1) * 1000
+                                        ? kept == previous
+                                        : TimerIntervalOf(kept) == std::to_string(written - 1);
         ASSERT_TRUE(kept == content || keptIsReplaced)
             << "after kill " << kills << ": the newest backup holds TimerInterval " << TimerIntervalOf(kept)
             << ", the file in place " << interval;

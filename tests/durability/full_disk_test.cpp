@@ -112,7 +112,8 @@ std::string InstallRunsOutOfSpace(const std::string& folder) {
     const TInstallResult result = InstallKeyboardSets(answers, folder);
     std::string problem;
     if (result.Status != TInstallResult::TStatus::RolledBack) problem += "status " + result.Message() + "; ";
-    if (result.Message().find("何も変更していません") == std::string::npos) problem += "message: " + result.Message() + "; ";
+    if (result.Message().find("何も変更していません") == std::string::npos)
+        problem += "message: " + result.Message() + "; ";
     if (testing::ReadBytes(folder + "/Win操作.cfg") != "old") problem += "not put back; ";
     if (std::filesystem::exists(folder + "/ひらがな.cfg")) problem += "a file made new was left; ";
     if (testing::TemporaryFiles(folder) != 0) problem += "temporary file left; ";

@@ -108,11 +108,12 @@ TEST(ControlTable, PageTextsAreTheHeadingAndTheLabelsThatAskNoQuestion) {
         for (const TControlDef* def : texts.explanation) all.emplace_back(def->name);
         return all;
     };
-    EXPECT_EQ(names(TabSheet4),
-              (std::vector<std::string>{"Label27", "Label7", "Label9", "Label8", "Label10", "Label11", "Label12", "Label63"}));
+    EXPECT_EQ(names(TabSheet4), (std::vector<std::string>{"Label27", "Label7", "Label9", "Label8", "Label10", "Label11",
+                                                          "Label12", "Label63"}));
     EXPECT_EQ(names(TabSheet6), (std::vector<std::string>{"Label28", "Label17", "Label36", "Label37"}));
     EXPECT_EQ(names(TabSheet7), (std::vector<std::string>{"Label29", "Label38", "Label39"}));
-    EXPECT_EQ(names(TabSheet13), (std::vector<std::string>{"Label35", "Label59", "Label60", "Label61", "Label32", "Label62"}));
+    EXPECT_EQ(names(TabSheet13),
+              (std::vector<std::string>{"Label35", "Label59", "Label60", "Label61", "Label32", "Label62"}));
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ protected:
     std::string AllBackups() const { return BackupsFolderOf(Mivo()); }
     std::vector<std::string> Entries(const std::string& path) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(PathOf(path))) names.push_back(testing::Utf8Of(entry.path().filename()));
+        for (const auto& entry : fs::directory_iterator(PathOf(path)))
+            names.push_back(testing::Utf8Of(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -70,8 +71,9 @@ TEST(BackupNames, SortByTimeAndAreReadBackAsWritten) {
         EXPECT_EQ(ParseFolderName(row.folder), row.name) << row.folder;
     }
     // Only Harimo's own naming: anything else in the folder is not a backup.
-    for (const char* other : {"2026-12-17_093005_01", "2026-12-17_093005_", "2026-12-17_093005_002",
-                              "2026-13-17_093005", "2026-12-17 093005", "2026-12-17_0930", "メモ", "2026-12-17_093005x"}) {
+    for (const char* other :
+         {"2026-12-17_093005_01", "2026-12-17_093005_", "2026-12-17_093005_002", "2026-13-17_093005",
+          "2026-12-17 093005", "2026-12-17_0930", "メモ", "2026-12-17_093005x"}) {
         EXPECT_EQ(ParseFolderName(other), std::nullopt) << other;
     }
 }
@@ -162,11 +164,11 @@ TEST_F(Backups, OnlyABackupWithItsWholeListIsComplete) {
         WriteBytes(AllBackups() + "/" + name + "/settings.txt", "half");
         if (list) WriteBytes(AllBackups() + "/" + name + "/" + kBackupListName, list);
     };
-    make("2026-12-10_080000", nullptr);                                       // killed while copying
-    make("2026-12-11_080000", "Harimo backup 1\r\nfile\tsettings.txt");        // list cut short
+    make("2026-12-10_080000", nullptr);                                         // killed while copying
+    make("2026-12-11_080000", "Harimo backup 1\r\nfile\tsettings.txt");         // list cut short
     make("2026-12-12_080000", "Harimo backup 1\r\nfile\t../settings.txt\r\n");  // a name not Harimo's
-    make("2026-12-13_080000", "Harimo backup 1\r\nfile\tsettings.txt\r\n");    // complete
-    make("2026-12-20_080000", nullptr);                                       // newer: maybe still being made
+    make("2026-12-13_080000", "Harimo backup 1\r\nfile\tsettings.txt\r\n");     // complete
+    make("2026-12-20_080000", nullptr);                                         // newer: maybe still being made
     const auto backups = ListBackups(Mivo());
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(FolderNameOf(backups.front().name), "2026-12-13_080000");

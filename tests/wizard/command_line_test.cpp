@@ -180,7 +180,8 @@ TEST_P(CommandLine, Reads) {
     EXPECT_EQ(line.folder, c.folder);
     EXPECT_EQ(line.virtualStore, c.virtualStore);
     EXPECT_NE(line.text.find(c.contains), std::string::npos) << line.text;
-    const bool saysSomething = c.action == TAction::ShowHelp || c.action == TAction::ShowVersion || c.action == TAction::Refuse;
+    const bool saysSomething =
+        c.action == TAction::ShowHelp || c.action == TAction::ShowVersion || c.action == TAction::Refuse;
     EXPECT_EQ(line.text.empty(), !saysSomething);
     if (saysSomething) {
         EXPECT_EQ(line.text.back(), '\n');

@@ -78,7 +78,8 @@ protected:
 
 TEST_F(Restore, NothingToPutBackIsOneLineAndStatusOne) {
     EXPECT_EQ(RestoreNewest(boxes, guard, mivo.Utf8()), 1);
-    EXPECT_EQ(boxes.told, std::vector<std::string>{"error: " + std::string(kNothingToRestoreText) + mivo.Utf8() + "\n"});
+    EXPECT_EQ(boxes.told,
+              std::vector<std::string>{"error: " + std::string(kNothingToRestoreText) + mivo.Utf8() + "\n"});
     EXPECT_TRUE(boxes.questions.empty());
     EXPECT_EQ(ListingOf(mivo.Utf8()).status, 1);
 }
@@ -108,7 +109,8 @@ TEST_F(Restore, YesPutsTheFilesBackAndKeepsTheReplacedOnes) {
     const auto backups = logic::ListBackups(mivo.Utf8());
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_EQ(ReadBytes(backups.front().folder + "/settings.txt"), "second");
-    EXPECT_EQ(boxes.told, std::vector<std::string>{Filled(kRestoredText, {logic::FolderNameOf(backups.front().name)}) + "\n"});
+    EXPECT_EQ(boxes.told,
+              std::vector<std::string>{Filled(kRestoredText, {logic::FolderNameOf(backups.front().name)}) + "\n"});
 
     // The listing shows both, newest first.
     const TListing listing = ListingOf(mivo.Utf8());

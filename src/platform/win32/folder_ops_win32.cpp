@@ -35,7 +35,8 @@ std::vector<std::string> FilesIn(const std::string& folder) {
                                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-        if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+        if (!(found.dwFileAttributes &
+              (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
             names.push_back(win32::Utf8(found.cFileName));
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -43,7 +44,9 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
-TErrorCode RemoveFile(const std::string& path) { return DeleteFileW(FilePath(path).c_str()) ? kErrorSuccess : LastError(); }
+TErrorCode RemoveFile(const std::string& path) {
+    return DeleteFileW(FilePath(path).c_str()) ? kErrorSuccess : LastError();
+}
 
 TErrorCode RemoveEmptyFolder(const std::string& path) {
     if (!RemoveDirectoryW(FilePath(path).c_str())) {

@@ -98,8 +98,8 @@ int main(int argc, char* argv[]) {
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         const std::string folder = commandLine.folder.empty() ? current : given;
         const auto listing = harimo::wizard::ListingOf(folder);
-        const std::string text = listing.status == 0 ? listing.text + harimo::wizard::kNoDisplayToAskText + "\n"
-                                                     : listing.text;
+        const std::string text =
+            listing.status == 0 ? listing.text + harimo::wizard::kNoDisplayToAskText + "\n" : listing.text;
         std::fputs(QString::fromStdString(text).toLocal8Bit().constData(), stderr);
         return 1;
     }

@@ -63,8 +63,8 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
 void TQtFolderDialogs::Tell(const std::string& text, bool error) {
     FILE* stream = error ? stderr : stdout;
     struct stat st {};
-    const bool read = fstat(fileno(stream), &st) == 0 &&
-                      (isatty(fileno(stream)) || S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode));
+    const bool read =
+        fstat(fileno(stream), &st) == 0 && (isatty(fileno(stream)) || S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode));
     if (read) {
         std::fputs(QString::fromStdString(text).toLocal8Bit().constData(), stream);
         return;
