@@ -308,6 +308,7 @@ TRestoreResult Restore(const std::string& mivoFolder, const TBackup& backup, con
     if (!result.failures.empty()) return result;
     result.kept = BackUp(mivoFolder, names, now);
     if (!result.kept.Ok()) return result;
+    result.putBackBegun = true;
     result.failures = PutBack(mivoFolder, backup);
     return result;
 }

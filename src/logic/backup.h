@@ -111,6 +111,7 @@ std::vector<TPutBackFailure> PutBack(const std::string& mivoFolder, const TBacku
 struct TRestoreResult {
     TBackupResult kept;  // the backup of the files as they were
     std::vector<TPutBackFailure> failures;
+    bool putBackBegun = false;  // false: refused by the checks, nothing changed
     bool Ok() const { return kept.Ok() && failures.empty(); }
 };
 TRestoreResult Restore(const std::string& mivoFolder, const TBackup& backup,

@@ -20,6 +20,25 @@ std::string Source(const TLayoutFile& file, std::optional<TKeyboardSetChoice> va
     return platform::Cp932("keys\\" + std::string(file.name) + digit + ".cfg");
 }
 
+// Whether the file in use `name` (at `path`), or its VirtualStore copy, no
+// longer holds what `backup` kept of it.
+bool Changed(const TBackup& backup, const std::string& name, const std::string& path) {
+    constexpr std::size_t kLimit = std::size_t{1} << 30;
+    for (const TKeptFile& file : backup.files) {
+        if (file.name != name) continue;
+        const auto place = file.virtualStore ? platform::VirtualStoreCopyOf(path) : std::optional<std::string>(path);
+        std::string now, kept;
+        const std::string keptPath =
+            backup.folder + platform::kFolderSeparator +
+            (file.virtualStore ? std::string(kVirtualStoreFolderName) + platform::kFolderSeparator : "") + name;
+        if (!place || platform::ReadWholeFile(*place, now, kLimit) != platform::kErrorSuccess ||
+            platform::ReadWholeFile(keptPath, kept, kLimit) != platform::kErrorSuccess || now != kept) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string InUseName(const TLayoutFile& file) { return std::string(file.name) + ".cfg"; }
@@ -69,10 +88,15 @@ TInstallResult InstallKeyboardSets(const TWizardAnswers& answers, const std::str
             platform::CopyFileReplacing(pathOf(plan[i].Source), pathOf(plan[i].Destination));
         if (error == platform::kErrorSuccess) continue;
         result.Failures.push_back({plan[i], error});
-        // Back as it was: the files replaced so far and the one that failed
-        // (on Windows its VirtualStore copy may have gone through) from the
-        // backup; the ones that were not there before removed again.
-        const std::span<const std::string> touched(inUse.data(), i + 1);
+        // Back as it was: the files replaced so far from the backup, and the
+        // one that failed if it changed after all (on Windows its
+        // VirtualStore copy may have gone through, or the other way round);
+        // the ones that were not there before removed again. A copy that
+        // failed replaced nothing as a rule: putting it back would need the
+        // room a full disk does not have, and tell of a failure that is none.
+        std::vector<std::string> touched(inUse.begin(), inUse.begin() + static_cast<std::ptrdiff_t>(i));
+        if (result.Backup.backup && Changed(*result.Backup.backup, inUse[i], pathOf(plan[i].Destination)))
+            touched.push_back(inUse[i]);
         if (result.Backup.backup) result.NotPutBack = PutBack(folder, *result.Backup.backup, touched);
         const auto kept = [&result](const std::string& name) {
             if (!result.Backup.backup) return false;
@@ -80,8 +104,8 @@ TInstallResult InstallKeyboardSets(const TWizardAnswers& answers, const std::str
             return std::any_of(files.begin(), files.end(),
                                [&name](const TKeptFile& file) { return file.name == name && !file.virtualStore; });
         };
-        for (std::size_t j = 0; j < i; ++j) {
-            if (kept(inUse[j])) continue;
+        for (std::size_t j = 0; j <= i; ++j) {
+            if (kept(inUse[j]) || (j == i && !platform::PathExists(pathOf(plan[j].Destination)))) continue;
             const platform::TErrorCode removed = platform::RemoveFile(pathOf(plan[j].Destination));
             if (removed != platform::kErrorSuccess) result.NotPutBack.push_back({{inUse[j], false}, removed});
         }

@@ -95,6 +95,7 @@ inline constexpr const char* kRestoreQuestion =
 inline constexpr const char* kRestoredText = "元に戻しました。戻す前のファイルはバックアップ %1 に残しました。";
 inline constexpr const char* kRestoredNothingKeptText = "元に戻しました。";
 inline constexpr const char* kNotRestoredText = "次のファイルを元に戻せませんでした。";
+inline constexpr const char* kNothingChangedText = "何も変更していません。";
 inline constexpr const char* kNothingToRestoreText = "元に戻せるバックアップがありません: ";
 inline constexpr const char* kNoDisplayToAskText =
     "画面がないため、元に戻すかどうかを確かめられません。何も変更していません。";

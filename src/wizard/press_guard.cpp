@@ -6,11 +6,14 @@ namespace harimo::wizard {
 namespace {
 
 // Some auto-repeats come as a release and a new press of the key at the
-// same moment (X11 sends them so; a toolkit tells them apart only when it
-// sees both at once). A press within this time of the key's release is
-// taken for one of those: no hand lets go of a key and presses it again so
-// fast.
-constexpr std::uint64_t kRepeatGap = 30;  // milliseconds
+// same moment (X11 sends them so, both with the one time stamp of the
+// server's repeat; a toolkit tells them apart only when it sees both at
+// once). A press within the millisecond of the key's release is taken for
+// one of those. A press even a few milliseconds later is a press of its
+// own: a program that types for a switch interface or an on-screen
+// keyboard presses the same key again that fast ("300" typed by xdotool,
+// 12 ms apart).
+constexpr std::uint64_t kRepeatGap = 1;  // milliseconds
 
 }  // namespace
 

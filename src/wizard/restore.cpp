@@ -28,7 +28,9 @@ int RestoreNewest(TFolderDialogs& dialogs, TPressGuard& guard, const std::string
         return 1;
     }
     if (!result.failures.empty()) {
-        dialogs.Tell(kNotRestoredText + logic::PutBackFailureLines(result.failures) + "\n", true);
+        dialogs.Tell(kNotRestoredText + logic::PutBackFailureLines(result.failures) +
+                         (result.putBackBegun ? "" : std::string("\n\n") + kNothingChangedText) + "\n",
+                     true);
         return 1;
     }
     dialogs.Tell((result.kept.backup ? Filled(kRestoredText, {logic::FolderNameOf(result.kept.backup->name)})

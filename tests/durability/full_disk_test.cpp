@@ -120,6 +120,33 @@ std::string InstallRunsOutOfSpace(const std::string& folder) {
     return problem;
 }
 
+// Room for the backup (six files and its list, a page each) and not a byte
+// more: the first copy fails and replaced nothing, so nothing is to be put
+// back - which would need room too, and tell of a failure that is none.
+std::string InstallWithRoomForTheBackupAlone(const std::string& folder) {
+    std::filesystem::create_directory(folder + "/keys");
+    for (const TLayoutFile& file : kLayoutFiles) {
+        testing::WriteBytes(folder + "/" + InUseName(file), "old");
+        const std::string digit = file.keyboard == TLayoutKeyboard::Always ? "" : "１";
+        testing::WriteBytes(folder + "/keys/" + file.name + digit + ".cfg", std::string(100, 'v'));
+    }
+    FillUp(folder);
+    const std::string filler = folder + "/filler";
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - 7 * 4096);
+    TWizardAnswers answers;
+    answers.HiraganaSet = answers.LetterSet = TKeyboardSetChoice::ksType1;
+    const TInstallResult result = InstallKeyboardSets(answers, folder);
+    std::string problem;
+    if (result.Status != TInstallResult::TStatus::RolledBack) problem += "status: " + result.Message() + "; ";
+    if (result.Message().find("何も変更していません") == std::string::npos)
+        problem += "message: " + result.Message() + "; ";
+    for (const TLayoutFile& file : kLayoutFiles) {
+        if (testing::ReadBytes(folder + "/" + InUseName(file)) != "old") problem += InUseName(file) + " changed; ";
+    }
+    if (testing::TemporaryFiles(folder) != 0) problem += "temporary file left; ";
+    return problem;
+}
+
 class FullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,6 +166,10 @@ TEST_F(FullDisk, SettingsWriteReportsCode112AndKeepsTheOldFile) {
 
 TEST_F(FullDisk, InstallReportsCode112AndReplacesNothing) {
     Expect(OnFullTmpfs(folder.path(), "16k", InstallOnFullDisk));
+}
+
+TEST_F(FullDisk, InstallWithRoomForTheBackupAloneChangesNothingAndSaysSo) {
+    Expect(OnFullTmpfs(folder.path(), "256k", InstallWithRoomForTheBackupAlone));
 }
 
 TEST_F(FullDisk, InstallThatRunsOutOfSpaceIsUndone) {

@@ -171,8 +171,8 @@ class Window:
         sh("xdotool", "keyup", name)
         time.sleep(0.6)
 
-    def type(self, text):
-        sh("xdotool", "type", "--delay", "60", text)
+    def type(self, text, delay=60):
+        sh("xdotool", "type", "--delay", str(delay), text)
         time.sleep(0.4)
 
     def click(self, name):
@@ -703,6 +703,8 @@ class Run:
                 self.fail(problem)
         elif word == "type":
             w.type(args[0])
+        elif word == "type-fast":
+            w.type(args[0], 12)
         elif word == "type-folder":
             w.type(self.folder if self.kind == "qt" else w.windows_path(self.folder))
         elif word == "type-path":

@@ -80,9 +80,12 @@ const TSequence kSequences[] = {
      500,
      {Press(kSpace, 1000, "press"), Release(kSpace, 1500, "release"), Press(kSpace, 1500, "drop"),
       Repeat(kSpace, 1530, "drop"), Release(kSpace, 2000, "drop"), Press(kSpace, 2300, "press")}},
-    {"APressAfterARealPauseIsANewPress",
+    // The same key typed again a few milliseconds after its release, as a
+    // program typing for a switch interface does: a press of its own.
+    {"APressMillisecondsAfterItsReleaseIsANewPress",
      500,
-     {Press(kEnter, 1000, "press"), Release(kEnter, 1100, "release"), Press(kEnter, 1131, "press")}},
+     {Press(kEnter, 1000, "press"), Release(kEnter, 1012, "release"), Press(kEnter, 1024, "press"),
+      Release(kEnter, 1036, "release"), Press(kEnter, 1037, "press")}},
     // A key held when Harimo's window opens (the Enter that started it).
     {"AKeyHeldBeforeItWasSeenGoingDownActsOnNothing",
      500,

@@ -129,6 +129,7 @@ TEST_F(Restore, AFileThatMayNotBeReplacedIsToldAndNothingChanges) {
     ASSERT_EQ(boxes.told.size(), 1u);
     EXPECT_TRUE(boxes.told.front().starts_with("error: " + std::string(kNotRestoredText) + "\n・Win操作.cfg："))
         << boxes.told.front();
+    EXPECT_TRUE(boxes.told.front().ends_with(std::string("\n\n") + kNothingChangedText + "\n")) << boxes.told.front();
     EXPECT_EQ(ReadBytes(mivo / "settings.txt"), "second");
     EXPECT_EQ(logic::ListBackups(mivo.Utf8()).size(), 1u);
 }
