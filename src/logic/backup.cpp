@@ -181,6 +181,8 @@ std::optional<TBackupName> ParseFolderName(const std::string& folderName) {
     return name;
 }
 
+std::string KeptPathOf(const TBackup& backup, const TKeptFile& file) { return PathOf(backup.folder, file); }
+
 std::string BackupsFolderOf(const std::string& mivoFolder) { return Join(mivoFolder, kBackupFolderName); }
 
 bool IsInBackup(const std::string& path) {

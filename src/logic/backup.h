@@ -61,6 +61,9 @@ struct TBackup {
     std::vector<TKeptFile> files;
 };
 
+// Where `backup` holds `file`.
+std::string KeptPathOf(const TBackup& backup, const TKeptFile& file);
+
 // The folder of all backups in `mivoFolder`.
 std::string BackupsFolderOf(const std::string& mivoFolder);
 

@@ -28,9 +28,7 @@ bool Changed(const TBackup& backup, const std::string& name, const std::string& 
         if (file.name != name) continue;
         const auto place = file.virtualStore ? platform::VirtualStoreCopyOf(path) : std::optional<std::string>(path);
         std::string now, kept;
-        const std::string keptPath =
-            backup.folder + platform::kFolderSeparator +
-            (file.virtualStore ? std::string(kVirtualStoreFolderName) + platform::kFolderSeparator : "") + name;
+        const std::string keptPath = KeptPathOf(backup, file);
         if (!place || platform::ReadWholeFile(*place, now, kLimit) != platform::kErrorSuccess ||
             platform::ReadWholeFile(keptPath, kept, kLimit) != platform::kErrorSuccess || now != kept) {
             return true;

@@ -30,10 +30,8 @@ constexpr TLocalTime kMorning{2026, 12, 17, 9, 30, 5};
 // The files of a backup, by name, with their content.
 std::map<std::string, std::string> Held(const TBackup& backup) {
     std::map<std::string, std::string> files;
-    for (const TKeptFile& file : backup.files) {
-        const std::string path = backup.folder + "/" + (file.virtualStore ? "VirtualStore/" : "") + file.name;
-        files[(file.virtualStore ? "VirtualStore/" : "") + file.name] = ReadBytes(path);
-    }
+    for (const TKeptFile& file : backup.files)
+        files[(file.virtualStore ? "VirtualStore/" : "") + file.name] = ReadBytes(KeptPathOf(backup, file));
     return files;
 }
 
