@@ -29,6 +29,8 @@ set(HARIMO_WIZARD_TESTS
   wizard/restore_test.cpp
   wizard/single_line_test.cpp
   wizard/spinner_test.cpp
+  wizard/switch_keys_test.cpp
+  wizard/switch_test.cpp
   wizard/wizard_core_test.cpp)
 
 # The tests' own helpers: temporary folders, settings checks, the recording

@@ -43,8 +43,22 @@ def mix(a, b, t):
     return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
 
 
-def side_picture(s=1):
-    """The picture at scale s: every coordinate and size times s."""
+# The keyboard of the picture: 5 rows of 4 keys, and the frame that marks the
+# row being scanned.
+KEY_X, KEY_Y, KEY_SIZE, KEY_GAP, ROWS = 12, 22, 17, 5, 5
+SCAN_COLOUR, SCAN_WIDTH, SCANNED_ROW, MARKED_KEY = (232, 120, 40), 3, 2, (252, 200, 150)
+
+
+def scan_frame(row):
+    """The frame around a row of keys: (x0, y0, x1, y1), x1 and y1 outside."""
+    y = KEY_Y + row * (KEY_SIZE + KEY_GAP)
+    return KEY_X - 4, y - 4, KEY_X + 4 * (KEY_SIZE + KEY_GAP) - KEY_GAP + 4, y + KEY_SIZE + 4
+
+
+def side_picture(s=1, scanning=True):
+    """The picture at scale s: every coordinate and size times s. Without
+    `scanning`, the keyboard alone, on which a window draws the frame where
+    the scan stands (scan_frames.h)."""
     w, h = 105 * s, 249 * s
     top, bottom = (214, 232, 247), (250, 252, 255)
     px = [[mix(top, bottom, y / (h - 1)) for _ in range(w)] for y in range(h)]
@@ -68,18 +82,20 @@ def side_picture(s=1):
                 if 0 <= x < w and 0 <= y < h and (x - mx) ** 2 + (y - my) ** 2 <= rr * rr:
                     px[y][x] = color
 
-    # Keyboard: 5 rows of 4 keys; the third row is being scanned.
-    key, key_edge, scan = (255, 255, 255), (120, 140, 170), (232, 120, 40)
-    x_start, y_start, size, gap = 12, 22, 17, 5
-    for row in range(5):
+    # Keyboard: the third row is being scanned, its third key marked.
+    key, key_edge = (255, 255, 255), (120, 140, 170)
+    x_start, y_start, size, gap = KEY_X, KEY_Y, KEY_SIZE, KEY_GAP
+    for row in range(ROWS):
         for col in range(4):
             x0 = x_start + col * (size + gap)
             y0 = y_start + row * (size + gap)
             rect(x0, y0, x0 + size, y0 + size, key_edge)
             rect(x0 + 1, y0 + 1, x0 + size - 1, y0 + size - 1, key)
-    y_scan = y_start + 2 * (size + gap)
-    frame(x_start - 4, y_scan - 4, x_start + 4 * (size + gap) - gap + 4, y_scan + size + 4, scan, 3)
-    rect(x_start + 2 * (size + gap) + 3, y_scan + 3, x_start + 2 * (size + gap) + size - 3, y_scan + size - 3, (252, 200, 150))
+    if scanning:
+        y_scan = y_start + SCANNED_ROW * (size + gap)
+        frame(*scan_frame(SCANNED_ROW), SCAN_COLOUR, SCAN_WIDTH)
+        rect(x_start + 2 * (size + gap) + 3, y_scan + 3, x_start + 2 * (size + gap) + size - 3, y_scan + size - 3,
+             MARKED_KEY)
 
     # The switch: a big round button on a base, with a cable to the keyboard.
     rect(51, 138, 54, 176, (90, 100, 120))
@@ -88,15 +104,47 @@ def side_picture(s=1):
     disc(52, 192, 22, (235, 90, 70))
     disc(45, 185, 6, (250, 160, 140))
 
+    name = "side" if scanning else "side-keys"
     if s == 1:
         rows = [b"".join(bytes(p) for p in line) for line in px]
         # The pixels uncompressed (rows of r, g, b), for the Linux window, which
         # shows them without an image reader at start-up.
-        with open("resources/side.rgb", "wb") as f:
+        with open(f"resources/{name}.rgb", "wb") as f:
             f.write(b"".join(rows))
-        bmp("resources/windows/side.bmp", w, h, px)
+        bmp(f"resources/windows/{name}.bmp", w, h, px)
     else:
-        bmp(f"resources/windows/side-{s}x.bmp", w, h, px)
+        bmp(f"resources/windows/{name}-{s}x.bmp", w, h, px)
+
+
+def scan_frames_header(path):
+    """Where the windows draw the frame on the keyboard alone, as the
+    picture with its frame has it."""
+    rgb = lambda c: "0x%02X%02X%02X" % c
+    frames = ",\n".join("    TScanFrame{%d, %d, %d, %d}" % scan_frame(row) for row in range(ROWS))
+    with open(path, "w") as f:
+        f.write(f"""// Made by tools/make-images.py with the side pictures: the frame that marks
+// the row being scanned on the keyboard of the picture, row by row, at the
+// picture's natural size (x1 and y1 outside the frame).
+#pragma once
+
+#include <array>
+
+namespace harimo::form {{
+
+struct TScanFrame {{
+    int x0, y0, x1, y1;
+}};
+inline constexpr std::array kScanFrames{{
+{frames},
+}};
+inline constexpr int kScanFrameWidth = {SCAN_WIDTH};
+inline constexpr unsigned kScanFrameColour = {rgb(SCAN_COLOUR)};  // 0xRRGGBB
+// The row the picture at rest marks, and the colour of its marked key.
+inline constexpr int kScannedRowAtRest = {SCANNED_ROW};
+inline constexpr unsigned kMarkedKeyColour = {rgb(MARKED_KEY)};
+
+}}  // namespace harimo::form
+""")
 
 
 PALETTE = [
@@ -174,7 +222,9 @@ def ico(path):
 if __name__ == "__main__":
     import os
     os.makedirs("resources/windows", exist_ok=True)
-    side_picture()
-    side_picture(2)
+    for scanning in (True, False):
+        side_picture(scanning=scanning)
+        side_picture(2, scanning)
+    scan_frames_header("src/form/scan_frames.h")
     icons()
     ico("resources/windows/harimo.ico")

@@ -203,6 +203,10 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet9, "Label25", 144, 80, "キーの選択", kWindowFont, kNoFlags, "ComboBox1"),
     Combo(TabSheet9, "ComboBox1", 144, 104, 145, 20, "NonConvert", 1, "キーの選択", TAnswerField::PressKey,
           kNoInputMethod),
+    // Takes the key from a press of the switch; Label64 tells what it waits
+    // for and what it took.
+    Button(TabSheet9, "Button14", 296, 102, 97, 25, "スイッチで指定", 2),
+    Label(TabSheet9, "Label64", 400, 108, "", kWindowFont, kLive),
     Label(TabSheet9, "Label42", 144, 136, "スキャンモードの時、キーボード（実際のキーボード）の"),
     Label(TabSheet9, "Label43", 144, 152, "特定のキーからの入力でスイッチ入力を代用できます。"),
     Label(TabSheet9, "Label44", 144, 168, "その代用キーの割り当てを指定します。"),
@@ -253,21 +257,35 @@ constexpr TControlDef kControls[] = {
     Forward(TabSheet13, "Button10", 0, "決定"),
 };
 
-constexpr std::array<const char*, 116> kKeyNames = {
-    "Lbutton",    "Rbutton", "Break",  "Mbutton",  "Back",        "Tab",       "Clear",   "Enter",      "Shift",
-    "Ctrl",       "Alt",     "Pause",  "CapsLock", "Kana",        "Esc",       "Convert", "NonConvert", "Accept",
-    "ModeChange", "Space",   "PageUp", "PageDown", "End",         "Home",      "Left",    "Up",         "Right",
-    "Down",       "Select",  "Print",  "Execute",  "PrintScreen", "Ins",       "Del",     "Help",       "Lwindows",
-    "Rwindows",   "Apps",    "Num0",   "Num1",     "Num2",        "Num3",      "Num4",    "Num5",       "Num6",
-    "Num7",       "Num8",    "Num9",   "Multiply", "Plus",        "Separator", "Minus",   "Decimal",    "Divide",
-    "F1",         "F2",      "F3",     "F4",       "F5",          "F6",        "F7",      "F8",         "F9",
-    "F10",        "F11",     "F12",    "F13",      "F14",         "F15",       "F16",     "F17",        "F18",
-    "F19",        "F20",     "F21",    "F22",      "F23",         "F24",       "NumLock", "ScrollLock", "A",
-    "B",          "C",       "D",      "E",        "F",           "G",         "H",       "I",          "J",
-    "K",          "L",       "M",      "N",        "O",           "P",         "Q",       "R",          "S",
-    "T",          "U",       "V",      "W",        "X",           "Y",         "Z",       "0",          "1",
-    "2",          "3",       "4",      "5",        "6",           "7",         "8",       "9",
+// The key list: each name with the key Windows calls by it (its virtual-key
+// code), in the list's order.
+constexpr TKeyName kKeys[] = {
+    {"Lbutton", 0x01}, {"Rbutton", 0x02}, {"Break", 0x03}, {"Mbutton", 0x04}, {"Back", 0x08}, {"Tab", 0x09},
+    {"Clear", 0x0C}, {"Enter", 0x0D}, {"Shift", 0x10}, {"Ctrl", 0x11}, {"Alt", 0x12}, {"Pause", 0x13},
+    {"CapsLock", 0x14}, {"Kana", 0x15}, {"Esc", 0x1B}, {"Convert", 0x1C}, {"NonConvert", 0x1D}, {"Accept", 0x1E},
+    {"ModeChange", 0x1F}, {"Space", 0x20}, {"PageUp", 0x21}, {"PageDown", 0x22}, {"End", 0x23}, {"Home", 0x24},
+    {"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28}, {"Select", 0x29}, {"Print", 0x2A},
+    {"Execute", 0x2B}, {"PrintScreen", 0x2C}, {"Ins", 0x2D}, {"Del", 0x2E}, {"Help", 0x2F}, {"Lwindows", 0x5B},
+    {"Rwindows", 0x5C}, {"Apps", 0x5D}, {"Num0", 0x60}, {"Num1", 0x61}, {"Num2", 0x62}, {"Num3", 0x63},
+    {"Num4", 0x64}, {"Num5", 0x65}, {"Num6", 0x66}, {"Num7", 0x67}, {"Num8", 0x68}, {"Num9", 0x69},
+    {"Multiply", 0x6A}, {"Plus", 0x6B}, {"Separator", 0x6C}, {"Minus", 0x6D}, {"Decimal", 0x6E}, {"Divide", 0x6F},
+    {"F1", 0x70}, {"F2", 0x71}, {"F3", 0x72}, {"F4", 0x73}, {"F5", 0x74}, {"F6", 0x75}, {"F7", 0x76}, {"F8", 0x77},
+    {"F9", 0x78}, {"F10", 0x79}, {"F11", 0x7A}, {"F12", 0x7B}, {"F13", 0x7C}, {"F14", 0x7D}, {"F15", 0x7E},
+    {"F16", 0x7F}, {"F17", 0x80}, {"F18", 0x81}, {"F19", 0x82}, {"F20", 0x83}, {"F21", 0x84}, {"F22", 0x85},
+    {"F23", 0x86}, {"F24", 0x87}, {"NumLock", 0x90}, {"ScrollLock", 0x91}, {"A", 0x41}, {"B", 0x42}, {"C", 0x43},
+    {"D", 0x44}, {"E", 0x45}, {"F", 0x46}, {"G", 0x47}, {"H", 0x48}, {"I", 0x49}, {"J", 0x4A}, {"K", 0x4B},
+    {"L", 0x4C}, {"M", 0x4D}, {"N", 0x4E}, {"O", 0x4F}, {"P", 0x50}, {"Q", 0x51}, {"R", 0x52}, {"S", 0x53},
+    {"T", 0x54}, {"U", 0x55}, {"V", 0x56}, {"W", 0x57}, {"X", 0x58}, {"Y", 0x59}, {"Z", 0x5A}, {"0", 0x30},
+    {"1", 0x31}, {"2", 0x32}, {"3", 0x33}, {"4", 0x34}, {"5", 0x35}, {"6", 0x36}, {"7", 0x37}, {"8", 0x38},
+    {"9", 0x39},
 };
+static_assert(std::size(kKeys) == 116);
+
+constexpr auto kKeyNames = [] {
+    std::array<const char*, std::size(kKeys)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kKeys[i].name;
+    return names;
+}();
 
 std::string KindName(TKind kind) {
     switch (kind) {
@@ -345,6 +363,7 @@ TPageTexts PageTexts(std::span<const TControlDef> controls, TPage page) {
     TPageTexts texts;
     for (const TControlDef& def : controls) {
         if (def.page != page || def.kind != TKind::Label || def.buddy) continue;
+        if (def.flags & kLive) continue;  // told as it changes, not as the page's text
         if (!texts.heading) {
             texts.heading = &def;
         } else {
@@ -355,6 +374,7 @@ TPageTexts PageTexts(std::span<const TControlDef> controls, TPage page) {
 }
 
 std::span<const char* const> KeyNames() { return kKeyNames; }
+std::span<const TKeyName> KeyTable() { return kKeys; }
 
 std::vector<std::string> ControlTableProblems(std::span<const TControlDef> controls) {
     std::vector<std::string> problems;

@@ -47,6 +47,9 @@ enum TFlags : unsigned {
     // as the keys give it, never through an input method, which would write
     // full-width digits (「１２」) that Mivo does not read.
     kNoInputMethod = 4,
+    // A label whose texts tell what happened where the focus did not move:
+    // a screen reader is told each text it is given.
+    kLive = 8,
 };
 
 // The answer a control feeds when a finishing action reads the window: an
@@ -106,7 +109,8 @@ int StartPositionOf(std::span<const TControlDef> table, const TControlDef& upDow
 
 // What a page is about, as a screen reader tells it when the page is shown:
 // its heading (the page's first label) and its other labels that ask no
-// control's question (those are read with their control), in table order.
+// control's question (those are read with their control) and are not live
+// (those are told as they change), in table order.
 struct TPageTexts {
     const TControlDef* heading = nullptr;
     std::vector<const TControlDef*> explanation;
@@ -123,6 +127,13 @@ void RequireConsistent(std::span<const TControlDef> controls);
 
 // The 116 key names of ComboBox1, in list order.
 std::span<const char* const> KeyNames();
+// Each of them with the key Windows gives that name (its virtual-key code,
+// VK_...), in the same order.
+struct TKeyName {
+    const char* name;
+    std::uint8_t virtualKey;
+};
+std::span<const TKeyName> KeyTable();
 
 // The spinners' range; each starts at the number its edit starts with.
 inline constexpr int kUpDownMin = 0;

@@ -21,6 +21,10 @@ namespace harimo::wizard {
 
 using form::TControlDef;
 
+// The core's timers, one of each, run by the window: the switch button's
+// wait for a press, and the side picture's steps of the scan.
+enum class TTimer { SwitchWait, Scan };
+
 class TDialog {
 public:
     virtual ~TDialog() = default;
@@ -48,6 +52,16 @@ public:
     // Tells assistive technology which page is shown, where the focus did
     // not move and so nothing else would.
     virtual void AnnouncePage(logic::TPage page) = 0;
+
+    // The side picture with the scan's frame around row `row` of its keyboard
+    // (form::kScanFrames); nothing: the picture as it rests.
+    virtual void ShowScanFrame(std::optional<int> row) = 0;
+    // Whether the system asks for less motion on the screen.
+    virtual bool MotionReduced() const = 0;
+    // Once, `milliseconds` from now, the window tells the core that the timer
+    // has elapsed (TWizardCore::TimerElapsed); set again, it counts anew; 0
+    // stops it.
+    virtual void SetTimer(TTimer timer, int milliseconds) = 0;
 
     // A modal error box with the application's title.
     virtual void ShowError(const std::string& message) = 0;

@@ -1,6 +1,7 @@
-// The texts Harimo says outside its window: the command line's help and
-// refusals, and the boxes that find Mivo's folder before the window
-// exists - with the names the spin buttons' arrows are read by. Each
+// The texts Harimo says outside its window's rows: the command line's help
+// and refusals, the boxes that find Mivo's folder before the window exists,
+// what the switch button tells while it takes a key - with the names the
+// spin buttons' arrows are read by. Each
 // front-end shows them; none writes one of its own.
 #pragma once
 
@@ -102,6 +103,13 @@ inline constexpr const char* kNoDisplayToAskText =
 // --restore --list: a heading naming the folder, then one line per backup,
 // newest first.
 inline constexpr const char* kBackupListHeading = "Mivoのフォルダー %1 のバックアップ（新しい順）:";
+
+// TabSheet9's switch button, in the label beside it: waiting for the press,
+// a key the list has no name for (the key list keeps its text), the key
+// taken (%1: its name).
+inline constexpr const char* kSwitchWaitingText = "スイッチを押してください";
+inline constexpr const char* kSwitchUnnamedText = "一覧にないキーです";
+inline constexpr const char* kSwitchTakenText = "%1 を指定しました";
 
 // The arrows of a spinner, as a screen reader names them where the toolkit
 // makes them buttons of their own.

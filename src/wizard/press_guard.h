@@ -54,6 +54,9 @@ public:
     // Whether a mouse button's press or release is to act; the release of a
     // press that was dropped is dropped too.
     bool Button(std::uint32_t button, TButtonPhase phase, std::uint64_t time);
+    // A mouse button's press that Harimo took for itself, before its toolkit
+    // saw it (the switch button's wait): its release is dropped too.
+    void Took(std::uint32_t button) { droppedButtons_.insert(button); }
 
     // Something the user has not seen yet is shown: a page, a box, a list.
     // It appears in answer to the last event reported, and the settle time

@@ -2,7 +2,9 @@
 
 #include "logic/keyboard_sets.h"
 #include "logic/settings_file.h"
+#include "form/scan_frames.h"
 #include "platform/fatal.h"
+#include "wizard/messages.h"
 #include "wizard/spinner.h"
 
 #include <algorithm>
@@ -28,6 +30,7 @@ constexpr TBinding kClicks[] = {
     {"Button8", &TWizardCore::Button8Click},     {"Button9", &TWizardCore::Button9Click},
     {"Button10", &TWizardCore::Button10Click},   {"Button11", &TWizardCore::Button11Click},
     {"Button12", &TWizardCore::Button12Click},   {"Button13", &TWizardCore::Button13Click},
+    {"Button14", &TWizardCore::Button14Click},
     {"btnBack", &TWizardCore::btnBackClick},     {"CheckBox1", &TWizardCore::CheckBox1Click},
     {"CheckBox2", &TWizardCore::CheckBox2Click},
 };
@@ -37,6 +40,16 @@ std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// Ten seconds without a press: the switch button stops waiting.
+constexpr int kSwitchWait = 10000;
+// The side picture's scan moves for five seconds at most each time it
+// starts by itself, then rests: motion that starts by itself and lasts
+// longer distracts, and cannot be stopped by someone who cannot reach the
+// window's controls quickly.
+constexpr int kLongestScan = 5000;
+// The scan interval is given in tenths of a second.
+constexpr int kIntervalUnit = 100;
 
 }  // namespace
 
@@ -48,7 +61,11 @@ TWizardCore::TWizardCore(TDialog& dialog, TPressGuard& guard, std::string mivoFo
       controls_(controls),
       back_(Row("btnBack")),
       handlers_(controls.size(), nullptr),
-      positions_(controls.size(), 0) {
+      positions_(controls.size(), 0),
+      switchButton_(Row("Button14")),
+      switchTold_(Row("Label64")),
+      switchKeys_(FeedingRow(TAnswerField::PressKey)),
+      scanInterval_(FeedingRow(TAnswerField::TimerInterval)) {
     for (const TBinding& binding : kClicks) handlers_[IndexOf(Row(binding.control))] = binding.handler;
     for (const TControlDef& row : controls_) {
         if (row.kind == TKind::UpDown) positions_[IndexOf(*SpinnerEditOf(row))] = form::StartPositionOf(controls_, row);
@@ -69,7 +86,11 @@ void TWizardCore::FormCreate() {
 
 void TWizardCore::Start() { FocusFirstControl(ShownPage()); }
 
-void TWizardCore::FormDestroy() { FPageNavigator.reset(); }
+void TWizardCore::FormDestroy() {
+    dialog_.SetTimer(TTimer::SwitchWait, 0);
+    dialog_.SetTimer(TTimer::Scan, 0);
+    FPageNavigator.reset();
+}
 
 void TWizardCore::Click(const TControlDef& control) {
     if (control.kind == TKind::RadioButton) KeepRadioGroupTabStops(control);
@@ -240,6 +261,93 @@ void TWizardCore::Button13Click() {
         dialog_.SetText(*edit, FileNameOf(*chosen));
 }
 
+// スイッチで指定: the next press of any key or mouse button, other than this
+// one, names the switch's key (SwitchPressed). The press that started the
+// wait takes no part: what is held from it acts on nothing (Appeared), and
+// a double-click's second press comes within the settle time.
+void TWizardCore::Button14Click() {
+    if (waitingForSwitch_) return;
+    waitingForSwitch_ = true;
+    guard_.Appeared();
+    dialog_.SetText(switchTold_, kSwitchWaitingText);
+    dialog_.SetTimer(TTimer::SwitchWait, kSwitchWait);
+}
+
+void TWizardCore::SwitchPressed(std::optional<TVirtualKey> key, const TControlDef* over) {
+    if (!waitingForSwitch_) return;
+    if (over == &switchButton_) {  // the button again: no key after all
+        StopWaitingForSwitch("");
+        return;
+    }
+    // A switch held on acts once: its repeats and its release act on
+    // nothing, here or on the button that has the focus.
+    guard_.Appeared();
+    const char* name = key ? KeyNameOf(*key) : nullptr;
+    if (!name || !switchKeys_) {
+        StopWaitingForSwitch(kSwitchUnnamedText);
+        return;
+    }
+    dialog_.SetText(*switchKeys_, name);
+    StopWaitingForSwitch(Filled(kSwitchTakenText, {name}).c_str());
+}
+
+void TWizardCore::StopWaitingForSwitch(const char* told) {
+    waitingForSwitch_ = false;
+    dialog_.SetTimer(TTimer::SwitchWait, 0);
+    dialog_.SetText(switchTold_, told);
+}
+
+void TWizardCore::TimerElapsed(TTimer timer) {
+    switch (timer) {
+    case TTimer::SwitchWait:
+        if (waitingForSwitch_) StopWaitingForSwitch("");
+        break;
+    case TTimer::Scan:
+        if (!scanning_) break;
+        scanRun_ += scanWait_;
+        if (scanRun_ >= kLongestScan) {
+            RestScan();
+            break;
+        }
+        scanRow_ = (scanRow_ + 1) % static_cast<int>(form::kScanFrames.size());
+        dialog_.ShowScanFrame(scanRow_);
+        scanWait_ = std::min(scanStep_, kLongestScan - scanRun_);
+        dialog_.SetTimer(TTimer::Scan, scanWait_);
+        break;
+    }
+}
+
+void TWizardCore::TextChanged(const TControlDef& edit) {
+    IndexOf(edit);
+    if (FPageNavigator && &edit == scanInterval_ && ShownPage() == scanInterval_->page) StartScan();
+}
+
+// The frame steps from the top row down and round again, a row each
+// interval, as Mivo moves it; it stands still for an interval Mivo would
+// not scan at (0, no number, out of the spinner's range) and where the
+// system asks for less motion.
+void TWizardCore::StartScan() {
+    const std::optional<int> interval = NumberIn(dialog_.Text(*scanInterval_));
+    if (!interval || *interval <= 0 || *interval > form::kUpDownMax || dialog_.MotionReduced()) {
+        RestScan();
+        return;
+    }
+    scanning_ = true;
+    scanStep_ = *interval * kIntervalUnit;
+    scanRun_ = 0;
+    scanRow_ = 0;
+    dialog_.ShowScanFrame(scanRow_);
+    scanWait_ = std::min(scanStep_, kLongestScan);
+    dialog_.SetTimer(TTimer::Scan, scanWait_);
+}
+
+void TWizardCore::RestScan() {
+    const bool moved = scanning_;
+    scanning_ = false;
+    dialog_.SetTimer(TTimer::Scan, 0);
+    if (moved) dialog_.ShowScanFrame(std::nullopt);
+}
+
 // A box that opens while a key is held, or under a second click, takes
 // nothing from either: the message stays to be read.
 void TWizardCore::ShowError(const std::string& message) {
@@ -300,6 +408,12 @@ void TWizardCore::ShowPage(TPage page, TPage leaving) {
     // After Back the focus stays on btnBack: the page shown is announced.
     // Back to the start page, SetBackEnabled moves the focus onto the page.
     if (!focusOnLeavingPage && focus == &back_ && page != logic::kStartPage) dialog_.AnnouncePage(page);
+    // The scan interval's page shows the speed chosen on its picture.
+    if (scanInterval_ && page == scanInterval_->page) {
+        StartScan();
+    } else if (scanning_) {
+        RestScan();
+    }
 }
 
 void TWizardCore::SetBackEnabled(bool enabled) {

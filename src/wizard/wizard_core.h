@@ -11,6 +11,7 @@
 #include "logic/wizard_answers.h"
 #include "wizard/dialog.h"
 #include "wizard/press_guard.h"
+#include "wizard/switch_keys.h"
 
 #include <memory>
 #include <optional>
@@ -71,6 +72,16 @@ public:
     // without a pick, the edit shows the typed text again.
     int KeyListOpened(const TControlDef& list);
     void KeyListClosed(const TControlDef& list, bool picked);
+    // An edit's text changed, typed or written.
+    void TextChanged(const TControlDef& edit);
+    void TimerElapsed(TTimer timer);
+
+    // While the switch button waits for a press, the front-end gives every
+    // key press and mouse-button press the guard let through here, instead
+    // of to its toolkit: `key`, the virtual key it stands for (nothing: no
+    // key of Windows'); `over`, for a mouse button, the control under it.
+    bool WaitingForSwitch() const { return waitingForSwitch_; }
+    void SwitchPressed(std::optional<TVirtualKey> key, const TControlDef* over);
 
     const logic::TPageNavigator& Navigator() const { return *FPageNavigator; }
     // The page shown: the navigator's, kept there alone.
@@ -92,6 +103,7 @@ public:
     void Button11Click();
     void Button12Click();
     void Button13Click();
+    void Button14Click();
     void btnBackClick();
     void CheckBox1Click();
     void CheckBox2Click();
@@ -114,6 +126,9 @@ private:
     const TControlDef* SpinnerEditOf(const TControlDef& control) const;
     const TControlDef* FeedingRow(logic::TAnswerField field) const;
     void ReadRow(const TControlDef& row, TReadAnswers& read) const;
+    void StopWaitingForSwitch(const char* told);
+    void StartScan();
+    void RestScan();
 
     TDialog& dialog_;
     TPressGuard& guard_;
@@ -125,6 +140,16 @@ private:
     std::vector<int> positions_;      // each spinner's last position, by its edit's row
     std::unique_ptr<logic::TPageNavigator> FPageNavigator;
     std::optional<std::string> typedBeforeList_;
+    // The switch button and what it fills, and the label that tells.
+    const TControlDef& switchButton_;  // Button14
+    const TControlDef& switchTold_;    // Label64
+    const TControlDef* switchKeys_;    // the key list
+    bool waitingForSwitch_ = false;
+    // The scan on the side picture, while it moves: the row framed, the time
+    // to the next step and the time it has run, in milliseconds.
+    const TControlDef* scanInterval_;  // the edit of the scan interval
+    int scanRow_ = 0, scanStep_ = 0, scanWait_ = 0, scanRun_ = 0;
+    bool scanning_ = false;
 };
 
 }  // namespace harimo::wizard

@@ -75,6 +75,11 @@ void TRecordingDialog::SelectAll(const form::TControlDef& control) {
     states_[form::IndexOf(table_, control, {TKind::Edit, TKind::ComboBox})].selected = true;
 }
 
+void TRecordingDialog::ShowScanFrame(std::optional<int> row) {
+    calls.push_back(row ? "Scan " + std::to_string(*row) : "Scan rest");
+    scanRow = row;
+}
+
 void TRecordingDialog::ShowPage(logic::TPage page) {
     calls.push_back("ShowPage " + std::string(logic::PageName(page)));
 }

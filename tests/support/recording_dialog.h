@@ -43,6 +43,12 @@ public:
     std::optional<std::string> fileToChoose;  // ChooseFile's answer
     std::vector<std::string> errors;
     bool closed = false;
+    bool motionReduced = false;
+    // Each timer's time as last set (0: stopped), by TTimer; the row the
+    // scan's frame is on (nothing: the picture at rest).
+    int timers[2] = {0, 0};
+    std::optional<int> scanRow;
+    int& Timer(wizard::TTimer timer) { return timers[static_cast<int>(timer)]; }
 
     std::string Text(const form::TControlDef& control) const override;
     void SetText(const form::TControlDef& control, const std::string& text) override;
@@ -57,6 +63,9 @@ public:
     void MoveBevel(logic::TPage page) override;
     void MoveImage(logic::TPage page) override;
     void AnnouncePage(logic::TPage page) override;
+    void ShowScanFrame(std::optional<int> row) override;
+    bool MotionReduced() const override { return motionReduced; }
+    void SetTimer(wizard::TTimer timer, int milliseconds) override { Timer(timer) = milliseconds; }
     void ShowError(const std::string& message) override;
     std::optional<std::string> ChooseFile(const std::string& startIn) override;
     void Close() override;

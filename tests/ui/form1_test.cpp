@@ -441,9 +441,10 @@ private slots:
         QTest::keyClicks(combo, typed);
         QCOMPARE(combo->currentText(), typed);
         if (returnFirst) QTest::keyClick(combo, Qt::Key_Return);
-        QTest::keyClick(combo, Qt::Key_Tab);  // the edit loses the focus
-        QCOMPARE(QApplication::focusWidget(), C("btnBack"));
+        QTest::keyClick(combo, Qt::Key_Tab);  // the edit loses the focus, to the switch button
+        QCOMPARE(QApplication::focusWidget(), C("Button14"));
         QCOMPARE(combo->currentText(), typed);
+        QTest::keyClick(C("Button14"), Qt::Key_Tab);
         QTest::keyClick(C("btnBack"), Qt::Key_Tab);
         QTest::keyClick(C("Button8"), Qt::Key_Space);
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet11"));

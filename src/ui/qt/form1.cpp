@@ -1,11 +1,14 @@
 #include "ui/qt/form1.h"
 
+#include "form/scan_frames.h"
+
 #include "ui/qt/accessibility.h"
 #include "ui/qt/application_icon.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/input_filter.h"
 #include "ui/qt/key_list.h"
+#include "ui/qt/motion.h"
 #include "ui/qt/qt_paths.h"
 #include "ui/qt/up_down.h"
 
@@ -17,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
@@ -37,16 +42,28 @@ constexpr const char* kRowProperty = "harimoRow";
 QString Utf8Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QRect Rect(const form::TRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-// The side picture at its natural size, from its pixels as they are: an
-// image reader would first scan Qt's image plugins, a cost of the start-up.
-QPixmap SidePicture() {
+// A side picture at its natural size, from its pixels as they are: an image
+// reader would first scan Qt's image plugins, a cost of the start-up.
+QImage PictureOf(const QString& resource) {
     constexpr int kWidth = form::kImageRect.width, kHeight = form::kImageRect.height;
-    const QResource pixels(QStringLiteral(":/harimo/side.rgb"));
-    const QByteArray data = pixels.uncompressedData();
+    const QByteArray data = QResource(resource).uncompressedData();
     if (data.size() != kWidth * kHeight * 3) return {};
-    const QImage image(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3,
-                       QImage::Format_RGB888);
-    return QPixmap::fromImage(image);
+    return QImage(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3,
+                  QImage::Format_RGB888)
+        .copy();
+}
+QPixmap SidePicture() { return QPixmap::fromImage(PictureOf(QStringLiteral(":/harimo/side.rgb"))); }
+
+// Qt's button of a mouse event as the key list names it.
+std::optional<wizard::TMouseButton> MouseButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return wizard::TMouseButton::Left;
+    case Qt::RightButton: return wizard::TMouseButton::Right;
+    case Qt::MiddleButton: return wizard::TMouseButton::Middle;
+    case Qt::BackButton: return wizard::TMouseButton::Back;
+    case Qt::ForwardButton: return wizard::TMouseButton::Forward;
+    default: return std::nullopt;
+    }
 }
 
 wizard::TKey KeyOf(const QKeyEvent* event) {
@@ -70,12 +87,14 @@ TForm1::TForm1(std::string mivoFolder, TInputFilter& input, std::span<const TCon
       core_(*this, input.Guard(), std::move(mivoFolder), controls),
       widgets_(controls.size(), nullptr) {
     FormCreate();
+    input_.TakePresses([this](const QEvent& event) { return TakeSwitchPress(event); });
 }
 
 // The controls outlive the core by a moment (QWidget deletes them after
 // TForm1's members, and hides the key list's popup on the way): nothing they
 // do then may reach it.
 TForm1::~TForm1() {
+    input_.TakePresses({});
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
     for (TKeyList* list : findChildren<TKeyList*>()) list->OnList({}, {});
     FormDestroy();
@@ -217,6 +236,9 @@ void TForm1::Bind(const TControlDef& row, QWidget* widget) {
             connect(button, &QAbstractButton::toggled, this, [this, &row] { core_.Click(row); });
         }
     }
+    if (row.kind == TKind::Edit) {
+        connect(static_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this, [this, &row] { core_.TextChanged(row); });
+    }
     if (auto* list = qobject_cast<TKeyList*>(widget)) {
         list->OnList([this, &row] { return core_.KeyListOpened(row); },
                      [this, &row] { core_.KeyListClosed(row, false); });
@@ -295,7 +317,11 @@ void TForm1::SetText(const TControlDef& control, const std::string& text) {
         auto* label = static_cast<QLabel*>(widget);
         label->setText(value);
         label->adjustSize();
-        if (control.page) DescribePage(*control.page);
+        if (control.flags & form::kLive) {
+            if (!value.isEmpty()) Announce(value);
+        } else if (control.page) {
+            DescribePage(*control.page);
+        }
     }
 }
 
@@ -343,8 +369,10 @@ void TForm1::HidePage(TPage) {
 
 // Qt 6.4's AT-SPI bridge sends a changed description without its text,
 // which Orca then does not read; a notification that shows is read.
-void TForm1::AnnouncePage(TPage page) {
-    announcer_->setAccessibleName(Page(page)->accessibleName());
+void TForm1::AnnouncePage(TPage page) { Announce(Page(page)->accessibleName()); }
+
+void TForm1::Announce(const QString& text) {
+    announcer_->setAccessibleName(text);
     QAccessibleEvent hidden(announcer_, QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&hidden);
     QAccessibleEvent shown(announcer_, QAccessible::ObjectShow);
@@ -378,6 +406,68 @@ void TForm1::MoveImage(TPage page) {
     Image1->setParent(Page(page));
     Image1->move(form::kImageRect.x, form::kImageRect.y);
     Image1->show();
+}
+
+// The keyboard alone is read at the first step of the scan, and the frame
+// drawn on a copy of it at each step.
+void TForm1::ShowScanFrame(std::optional<int> row) {
+    if (!row) {
+        if (!restPicture_.isNull()) Image1->setPixmap(restPicture_);
+        return;
+    }
+    if (keyboardPicture_.isNull()) {
+        restPicture_ = Image1->pixmap();
+        keyboardPicture_ = PictureOf(QStringLiteral(":/harimo/side-keys.rgb"));
+    }
+    QImage picture = keyboardPicture_;
+    const form::TScanFrame& frame = form::kScanFrames.at(static_cast<std::size_t>(*row));
+    const QColor colour = QColor::fromRgb(form::kScanFrameColour);
+    constexpr int w = form::kScanFrameWidth;
+    const int width = frame.x1 - frame.x0, height = frame.y1 - frame.y0;
+    QPainter painter(&picture);
+    painter.fillRect(frame.x0, frame.y0, width, w, colour);
+    painter.fillRect(frame.x0, frame.y1 - w, width, w, colour);
+    painter.fillRect(frame.x0, frame.y0, w, height, colour);
+    painter.fillRect(frame.x1 - w, frame.y0, w, height, colour);
+    painter.end();
+    Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+bool TForm1::MotionReduced() const { return DesktopAsksForLessMotion(); }
+
+void TForm1::SetTimer(wizard::TTimer timer, int milliseconds) {
+    QTimer*& qtimer = timers_[static_cast<std::size_t>(timer)];
+    if (milliseconds <= 0) {
+        if (qtimer) qtimer->stop();
+        return;
+    }
+    if (!qtimer) {
+        qtimer = new QTimer(this);
+        qtimer->setObjectName(timer == wizard::TTimer::Scan ? QStringLiteral("ScanTimer")
+                                                            : QStringLiteral("SwitchWaitTimer"));
+        qtimer->setSingleShot(true);
+        qtimer->setTimerType(Qt::PreciseTimer);
+        connect(qtimer, &QTimer::timeout, this, [this, timer] { core_.TimerElapsed(timer); });
+    }
+    qtimer->start(milliseconds);
+}
+
+// While the switch button waits, a press is the core's: a key by the keysym
+// the keyboard gave it (X11 and Wayland alike), a mouse button with the
+// control it was pressed over.
+bool TForm1::TakeSwitchPress(const QEvent& event) {
+    if (!core_.WaitingForSwitch()) return false;
+    if (event.type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        const std::uint32_t keysym = key.nativeVirtualKey();
+        core_.SwitchPressed(keysym ? wizard::VirtualKeyOfKeysym(keysym) : std::nullopt, nullptr);
+        return true;
+    }
+    const auto& mouse = static_cast<const QMouseEvent&>(event);
+    const std::optional<wizard::TMouseButton> button = MouseButtonOf(mouse.button());
+    const TControlDef* over = RowOf(QApplication::widgetAt(mouse.globalPosition().toPoint()));
+    core_.SwitchPressed(button ? std::optional(wizard::VirtualKeyOf(*button)) : std::nullopt, over);
+    return true;
 }
 
 void TForm1::ShowError(const std::string& message) {

@@ -15,6 +15,8 @@
 #include "wizard/dialog.h"
 #include "wizard/wizard_core.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -26,6 +28,7 @@ class QFileDialog;
 class QFrame;
 class QLabel;
 class QStackedWidget;
+class QTimer;
 
 namespace harimo::ui::qt {
 
@@ -69,6 +72,9 @@ private:
     void MoveBevel(logic::TPage page) override;
     void MoveImage(logic::TPage page) override;
     void AnnouncePage(logic::TPage page) override;
+    void ShowScanFrame(std::optional<int> row) override;
+    bool MotionReduced() const override;
+    void SetTimer(wizard::TTimer timer, int milliseconds) override;
     void ShowError(const std::string& message) override;
     std::optional<std::string> ChooseFile(const std::string& startIn) override;
     void Close() override;
@@ -84,6 +90,8 @@ private:
     QWidget* Page(logic::TPage page) const { return pages_[static_cast<std::size_t>(page)]; }
     void DescribePage(logic::TPage page);
     void TellPageShown(logic::TPage page);
+    void Announce(const QString& text);
+    bool TakeSwitchPress(const QEvent& event);
 
     std::span<const form::TControlDef> controls_;
     TInputFilter& input_;
@@ -93,6 +101,9 @@ private:
     QLabel* Image1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;  // made on first use: it is costly to build
     QWidget* announcer_ = nullptr;       // what a screen reader is told where the focus stays
+    QPixmap restPicture_;                // Image1 as it rests, while the scan moves
+    QImage keyboardPicture_;             // Image1 without the scan's frame, once it has moved
+    std::array<QTimer*, 2> timers_{};    // by wizard::TTimer, made when first set
     std::array<QWidget*, 13> pages_{};
     std::array<bool, 13> built_{};
     std::vector<QWidget*> widgets_;  // by row; nullptr until its page is built

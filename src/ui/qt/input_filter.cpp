@@ -54,19 +54,30 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWindowType()) return false;
     switch (type) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (Judge(static_cast<QKeyEvent*>(event))) return false;
+    case QEvent::KeyRelease: {
+        const auto phase = Judge(static_cast<QKeyEvent*>(event));
+        const bool taken = phase == TKeyPhase::Press && type == QEvent::KeyPress && taker_ && taker_(*event);
+        if (phase && !taken) return false;
         event->accept();
         return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto phase =
             type == QEvent::MouseButtonRelease ? wizard::TButtonPhase::Release : wizard::TButtonPhase::Press;
-        if (guard_.Button(static_cast<std::uint32_t>(mouse->button()), phase, mouse->timestamp())) return false;
-        event->accept();
-        return true;
+        const auto button = static_cast<std::uint32_t>(mouse->button());
+        if (!guard_.Button(button, phase, mouse->timestamp())) {
+            event->accept();
+            return true;
+        }
+        if (phase == wizard::TButtonPhase::Press && taker_ && taker_(*event)) {
+            guard_.Took(button);
+            event->accept();
+            return true;
+        }
+        return false;
     }
     default: return false;
     }

@@ -3,7 +3,8 @@
 // as it reaches its window and before any widget acts on it; what the guard
 // refuses is dropped there. A widget that acts on a key itself (the wizard's
 // push buttons, through the core) asks for the verdict on the event it is
-// given, which is the one its window was given.
+// given, which is the one its window was given. A press the guard lets
+// through may be taken before any widget sees it (TakePresses).
 #pragma once
 
 #include "wizard/press_guard.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -32,6 +34,12 @@ public:
     // judged here, the first time it is asked for.
     std::optional<wizard::TKeyPhase> Judge(const QKeyEvent* key);
 
+    // Each key press (not its repeats) and mouse-button press that the guard
+    // lets through is offered to `taker` first, as it reaches its window;
+    // one it takes (true) reaches no widget, nor does a mouse button's
+    // release after it. An empty function takes nothing.
+    void TakePresses(std::function<bool(const QEvent&)> taker) { taker_ = std::move(taker); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,6 +55,7 @@ private:
         std::optional<wizard::TKeyPhase> phase;
     };
     TJudged judged_;
+    std::function<bool(const QEvent&)> taker_;
 };
 
 }  // namespace harimo::ui::qt

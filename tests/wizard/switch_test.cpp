@@ -1,0 +1,194 @@
+// TabSheet9's switch button and TabSheet6's moving picture, in the core:
+// which press names the key, what is told, when the waiting ends; how the
+// scan steps at the interval in the edit and when it rests.
+#include "wizard/wizard_core.h"
+
+#include "form/scan_frames.h"
+#include "support/recording_dialog.h"
+#include "support/temp_folder.h"
+#include "wizard/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace harimo::wizard {
+namespace {
+
+using logic::TPage;
+using testing::TRecordingDialog;
+using testing::TTempFolder;
+
+class SwitchAndScan : public ::testing::Test {
+protected:
+    TTempFolder folder;
+    TRecordingDialog dialog;
+    TPressGuard guard;
+    TWizardCore core{dialog, guard, folder.Utf8()};
+
+    void SetUp() override {
+        core.FormCreate();
+        core.Start();
+    }
+    void Press(const std::string& control) {
+        dialog.focus = &dialog.Row(control);
+        core.Click(dialog.Row(control));
+    }
+    // The environment path up to `page` (TabSheet6 or TabSheet9).
+    void GoTo(TPage page) {
+        dialog.Check("RadioButton2");
+        for (const char* button : {"BtnNext1", "Button4", "Button5", "Button6", "Button7"}) {
+            if (core.ShownPage() == page) return;
+            Press(button);
+        }
+        ASSERT_EQ(core.ShownPage(), page);
+    }
+    std::string Keys() { return dialog.State("ComboBox1").text; }
+    std::string Told() { return dialog.State("Label64").text; }
+    int& Timer(TTimer timer) { return dialog.Timer(timer); }
+};
+
+struct TSwitchPress {
+    const char* what;
+    std::optional<TVirtualKey> key;
+    const char* over;  // a mouse button's control, nullptr for a key
+    const char* keys;  // ComboBox1 after it
+    std::string told;
+};
+
+class SwitchPress : public SwitchAndScan, public ::testing::WithParamInterface<TSwitchPress> {};
+
+TEST_P(SwitchPress, NamesTheKeyOrKeepsTheText) {
+    const TSwitchPress& p = GetParam();
+    GoTo(TPage::TabSheet9);
+    Press("Button14");
+    ASSERT_TRUE(core.WaitingForSwitch());
+    EXPECT_EQ(Told(), kSwitchWaitingText);
+    EXPECT_EQ(Timer(TTimer::SwitchWait), 10000);
+    core.SwitchPressed(p.key, p.over ? &dialog.Row(p.over) : nullptr);
+    EXPECT_FALSE(core.WaitingForSwitch());
+    EXPECT_EQ(Keys(), p.keys);
+    EXPECT_EQ(Told(), p.told);
+    EXPECT_EQ(Timer(TTimer::SwitchWait), 0);
+    // Waiting no more, a press is nothing to the core.
+    core.SwitchPressed(0x20, nullptr);
+    EXPECT_EQ(Keys(), p.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, SwitchPress,
+    ::testing::Values(TSwitchPress{"F13", 0x7c, nullptr, "F13", "F13 を指定しました"},
+                      TSwitchPress{"NonConvert", 0x1d, nullptr, "NonConvert", "NonConvert を指定しました"},
+                      TSwitchPress{"Enter", 0x0d, nullptr, "Enter", "Enter を指定しました"},
+                      TSwitchPress{"Digit", 0x37, nullptr, "7", "7 を指定しました"},
+                      TSwitchPress{"LeftClickOnTheNextButton", 0x01, "Button8", "Lbutton", "Lbutton を指定しました"},
+                      TSwitchPress{"RightClickOnTheKeyList", 0x02, "ComboBox1", "Rbutton", "Rbutton を指定しました"},
+                      TSwitchPress{"MediaKey", 0xb3, nullptr, "NonConvert", kSwitchUnnamedText},
+                      TSwitchPress{"ForwardMouseButton", 0x06, "Label42", "NonConvert", kSwitchUnnamedText},
+                      TSwitchPress{"KeyWithoutAVirtualKey", std::nullopt, nullptr, "NonConvert", kSwitchUnnamedText},
+                      TSwitchPress{"TheButtonAgain", 0x01, "Button14", "NonConvert", ""}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(SwitchAndScan, TenSecondsWithoutAPressEndTheWaitAndKeepTheText) {
+    GoTo(TPage::TabSheet9);
+    Press("Button14");
+    Press("Button14");  // a second click while waiting starts nothing new
+    EXPECT_TRUE(core.WaitingForSwitch());
+    core.TimerElapsed(TTimer::SwitchWait);
+    EXPECT_FALSE(core.WaitingForSwitch());
+    EXPECT_EQ(Keys(), "NonConvert");
+    EXPECT_EQ(Told(), "");
+}
+
+// The press that started the wait, and a switch held on, act once: their
+// repeats and release act on nothing, nor does a bounce right after.
+TEST_F(SwitchAndScan, ThePressThatStartsTheWaitAndAHeldSwitchActOnce) {
+    GoTo(TPage::TabSheet9);
+    constexpr std::uint32_t kEnter = 36, kSpace = 65;
+    ASSERT_EQ(guard.Key(kEnter, TKeyPhase::Press, 10000), TKeyPhase::Press);
+    Press("Button14");  // Enter pressed it
+    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Repeat, 10500), std::nullopt);
+    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Release, 10600), std::nullopt);
+    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Press, 10100), std::nullopt);  // a bounce within the settle time
+    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Release, 10150), std::nullopt);
+    ASSERT_EQ(guard.Key(kSpace, TKeyPhase::Press, 12000), TKeyPhase::Press);
+    core.SwitchPressed(0x20, nullptr);
+    EXPECT_EQ(Keys(), "Space");
+    for (std::uint64_t t = 12500; t < 15000; t += 33)
+        EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Repeat, t), std::nullopt) << t;
+    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Release, 15000), std::nullopt);
+}
+
+struct TScanCase {
+    const char* text;
+    bool reduced;
+    int step;  // milliseconds a row; 0: the frame stands still
+};
+
+class Scan : public SwitchAndScan, public ::testing::WithParamInterface<TScanCase> {};
+
+// From the top row down and round, a row per step, ended at five seconds.
+TEST_P(Scan, StepsAtTheIntervalForFiveSecondsThenRests) {
+    const TScanCase& p = GetParam();
+    GoTo(TPage::TabSheet6);
+    dialog.motionReduced = p.reduced;
+    dialog.calls.clear();
+    dialog.Type("Edit1", p.text);
+    core.TextChanged(dialog.Row("Edit1"));
+    if (p.step == 0) {
+        EXPECT_EQ(dialog.scanRow, std::nullopt);
+        EXPECT_EQ(Timer(TTimer::Scan), 0);
+        return;
+    }
+    std::vector<int> rows{*dialog.scanRow}, waits;
+    while (Timer(TTimer::Scan) != 0) {
+        waits.push_back(Timer(TTimer::Scan));
+        core.TimerElapsed(TTimer::Scan);
+        if (dialog.scanRow) rows.push_back(*dialog.scanRow);
+        ASSERT_LT(waits.size(), 100u);
+    }
+    EXPECT_EQ(dialog.scanRow, std::nullopt);
+    EXPECT_EQ(dialog.calls.back(), "Scan rest");
+    EXPECT_EQ(std::accumulate(waits.begin(), waits.end(), 0), 5000);
+    const int frames = (5000 + p.step - 1) / p.step;  // shown at 0, step, 2 step ... before 5 s
+    ASSERT_EQ(static_cast<int>(rows.size()), frames);
+    for (int i = 0; i < frames; ++i) EXPECT_EQ(rows[static_cast<std::size_t>(i)], i % 5) << i;
+    for (std::size_t i = 0; i + 1 < waits.size(); ++i) EXPECT_EQ(waits[i], p.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, Scan,
+                         ::testing::Values(TScanCase{"3", false, 300}, TScanCase{"6", false, 600},
+                                           TScanCase{"10", false, 1000}, TScanCase{"1", false, 100},
+                                           TScanCase{" 7 ", false, 700}, TScanCase{"100", false, 10000},
+                                           TScanCase{"0", false, 0}, TScanCase{"abc", false, 0},
+                                           TScanCase{"", false, 0}, TScanCase{"101", false, 0},
+                                           TScanCase{"-3", false, 0}, TScanCase{"6", true, 0}));
+
+TEST_F(SwitchAndScan, ArrivalStartsTheScanAndLeavingRestsIt) {
+    GoTo(TPage::TabSheet6);
+    EXPECT_EQ(dialog.scanRow, 0);
+    EXPECT_EQ(Timer(TTimer::Scan), 600);
+    core.TimerElapsed(TTimer::Scan);
+    EXPECT_EQ(dialog.scanRow, 1);
+    // A new value starts it again from the top.
+    dialog.Type("Edit1", "3");
+    core.TextChanged(dialog.Row("Edit1"));
+    EXPECT_EQ(dialog.scanRow, 0);
+    EXPECT_EQ(Timer(TTimer::Scan), 300);
+    Press("Button5");
+    EXPECT_EQ(core.ShownPage(), TPage::TabSheet7);
+    EXPECT_EQ(dialog.scanRow, std::nullopt);
+    EXPECT_EQ(Timer(TTimer::Scan), 0);
+    // An edit of another page changes nothing here.
+    dialog.calls.clear();
+    core.TextChanged(dialog.Row("Edit1"));
+    core.TextChanged(dialog.Row("Edit2"));
+    EXPECT_TRUE(dialog.calls.empty());
+    Press("btnBack");
+    EXPECT_EQ(dialog.scanRow, 0);
+    core.FormDestroy();
+    EXPECT_EQ(Timer(TTimer::Scan), 0);
+}
+
+}  // namespace
+}  // namespace harimo::wizard
