@@ -8,9 +8,13 @@
 //   "box"   -> box TITLE / text TEXT / button X Y W H TEXT (screen
 //              coordinates) of an open message box
 //   "chooser" -> chooser X Y W H / name TEXT of an open folder chooser
+//   "scan"  -> scan ROW|rest|none: where the side picture shows the scan's
+//              frame, as Image1 draws itself
+//   "timers" -> timer NAME for each of the window's timers that runs
 // Nothing in the program knows of it: it starts with the application
 // (qAddPreRoutine) and only reads.
 #include "form/form1_definition.h"
+#include "support/scan_frame_reader.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,6 +27,7 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include <string_view>
@@ -126,6 +131,27 @@ QString Chooser() {
     return answer;
 }
 
+QString Scan() {
+    QWidget* form = Form();
+    auto* picture = form ? form->findChild<QLabel*>(QStringLiteral("Image1")) : nullptr;
+    if (!picture) return {};
+    const QImage image = picture->grab().toImage();
+    const std::string shown = harimo::testing::ScanFrameShown(
+        [&image](int x, int y) { return static_cast<unsigned>(image.pixel(x, y)) & 0xffffffu; });
+    return QStringLiteral("scan %1\n").arg(QString::fromStdString(shown));
+}
+
+QString Timers() {
+    QWidget* form = Form();
+    if (!form) return {};
+    QString answer;
+    for (QTimer* timer : form->findChildren<QTimer*>()) {
+        if (timer->isActive() && !timer->objectName().isEmpty())
+            answer += QStringLiteral("timer %1\n").arg(timer->objectName());
+    }
+    return answer;
+}
+
 void Listen() {
     auto* server = new QLocalServer(QCoreApplication::instance());
     const QString name = qEnvironmentVariable("HARIMO_PROBE_SOCKET");
@@ -139,7 +165,11 @@ void Listen() {
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
                 if (!socket->canReadLine()) return;
                 const QByteArray request = socket->readLine().trimmed();
-                const QString answer = request == "box" ? Box() : request == "chooser" ? Chooser() : State();
+                const QString answer = request == "box"       ? Box()
+                                       : request == "chooser" ? Chooser()
+                                       : request == "scan"    ? Scan()
+                                       : request == "timers"  ? Timers()
+                                                              : State();
                 socket->write(answer.toUtf8());
                 socket->disconnectFromServer();
             });

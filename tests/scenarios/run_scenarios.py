@@ -219,6 +219,27 @@ class QtWindow(Window):
     def state(self):
         return parse_state(self.ask("state"))
 
+    def scan(self):
+        return self.ask("scan").strip().partition(" ")[2] or None
+
+    def timers(self):
+        return [line.split(" ", 1)[1] for line in self.ask("timers").splitlines() if line.startswith("timer ")]
+
+    def reduce_motion(self, reduced):
+        """The desktop's animations switch, as GNOME's settings daemon gives
+        it to X clients: an XSETTINGS manager holding Gtk/EnableAnimations."""
+        if getattr(self, "xsettings", None):
+            self.xsettings.terminate()
+            self.xsettings.wait()
+            self.xsettings = None
+        if reduced:
+            config = os.path.join(os.path.dirname(self.socket), "xsettingsd.conf")
+            with open(config, "w") as f:
+                f.write("Gtk/EnableAnimations 0\n")
+            self.xsettings = subprocess.Popen(["xsettingsd", "--config", config],
+                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+
     def focus(self):
         # Xvfb has no window manager: where one would give the focus back to
         # the wizard when its message box closes, this does.
@@ -319,6 +340,16 @@ class Win32Window(Window):
 
     def state(self):
         return parse_state(self.inspect("state"))
+
+    def scan(self):
+        return self.inspect("scan").strip().partition(" ")[2] or None
+
+    def timers(self):
+        return None  # Win32 has no list of a window's timers to read
+
+    def reduce_motion(self, reduced):
+        """Windows' client area animations, for the programs started after."""
+        sh(self.wine_run, self.inspector, "--animations", "0" if reduced else "1")
 
     def focus(self):
         return self.state()[0].get("focus")
@@ -485,6 +516,8 @@ class Run:
         self.made = []         # the Mivo folders made, in order
         self.home_before = None
         self.at_start = None   # the folder's files when Harimo was last started
+        self.undo = []         # what a step changed outside the folders, undone at the end
+        self.input_at = None   # when the last step of input began
         for number, word, rest in scenario["steps"]:
             self.line = number
             try:
@@ -497,6 +530,8 @@ class Run:
                 break
         self.window.stop()
         self.window.drop_clipboard()
+        for undo in reversed(self.undo):
+            undo()
         for mount in reversed(self.mounts):
             subprocess.run(["umount", mount], check=False)
         for folder in self.locked:
@@ -527,6 +562,37 @@ class Run:
 
     def control(self, name):
         return self.window.state()[1].get(name)
+
+    def check_scan(self, step):
+        """The frame steps from row to row every `step` seconds, from the top
+        row down, and rests at most five seconds after the input that started
+        it (the last step of input), for good."""
+        samples = []
+        end = self.input_at + 7
+        while time.time() < end:
+            samples.append((time.time(), self.window.scan()))
+            time.sleep(0.03)
+        changes = [(t, shown) for (t, shown), (_, before) in zip(samples[1:], samples) if shown != before]
+        steps = [(t, shown) for t, shown in changes if shown not in ("rest", "none", None)]
+        rests = [t for t, shown in changes if shown == "rest"]
+        if any(shown in ("none", None) for _, shown in samples):
+            self.fail(f"the picture showed no frame, or two: {[s for _, s in samples][:40]}")
+            return
+        if len(steps) < 2:
+            self.fail(f"the frame did not step: {changes}")
+            return
+        for (_, a), (_, b) in zip(steps, steps[1:]):
+            if int(b) != (int(a) + 1) % 5:
+                self.fail(f"the frame stepped from row {a} to row {b}")
+                return
+        gaps = [b - a for (a, _), (b, _) in zip(steps, steps[1:])]
+        mean = sum(gaps) / len(gaps)
+        if abs(mean - step) > max(0.25 * step, 0.06):
+            self.fail(f"the frame stepped every {mean:.3f} s on average, not every {step:.3f} s ({len(steps)} steps)")
+        if not rests or len(rests) != 1 or changes[-1][1] != "rest":
+            self.fail(f"the frame did not come to rest once, for good: {changes[-4:]}")
+        elif not 4.3 <= rests[0] - self.input_at <= 5.7:
+            self.fail(f"the frame rested {rests[0] - self.input_at:.2f} s after the input, not about 5 s")
 
     def program_files(self):
         """Where a Mivo installed for Windows lies: the Program Files (x86)
@@ -603,8 +669,13 @@ class Run:
             os.truncate(filler, max(0, os.path.getsize(filler) - free_kb * 1024))
         self.own()
 
+    INPUT = ("start", "start-outside", "start-restore", "click", "keys", "hold", "quick", "double-click", "type",
+             "type-fast", "type-folder", "type-path")
+
     def step(self, word, args):
         w = self.window
+        if word in self.INPUT:
+            self.input_at = time.time()
         if word in ("folder", "other"):
             # folder demo|empty [deep|in-program-files]: the Mivo folder;
             # other demo: a second one, the scenario's folder from then on.
@@ -687,6 +758,9 @@ class Run:
                               "the wizard did not appear", 40)
                 if w.state()[0].get("page"):
                     w.activate()
+        elif word == "reduced-motion":
+            w.reduce_motion(True)
+            self.undo.append(lambda: w.reduce_motion(False))
         elif word == "click":
             problem = w.click(args[0])
             if problem:
@@ -843,6 +917,22 @@ class Run:
             if held != expected:
                 self.fail(f"the newest backup holds {sorted(held)}, "
                           f"{'other bytes' if sorted(held) == sorted(args) else 'expected ' + str(sorted(args))}")
+        elif word == "scan-steps":
+            self.check_scan(float(args[0]) / 1000)
+        elif word == "scan-still":
+            # For two seconds the picture rests: its frame never steps.
+            seen = set()
+            end = time.time() + 2
+            while time.time() < end:
+                seen.add(w.scan())
+                time.sleep(0.05)
+            if seen != {"rest"}:
+                self.fail(f"the picture showed {sorted(map(str, seen))}, not its frame at rest alone")
+        elif word == "timers":
+            running = w.timers()
+            wanted = [] if args == ["none"] else args
+            if running is not None and sorted(running) != sorted(wanted):
+                self.fail(f"timers running: {running}, not {wanted}")
         elif word == "nothing-in-home":
             now = snapshot(self.home, with_folders=True)
             if now != self.home_before:

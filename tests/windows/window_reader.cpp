@@ -20,9 +20,15 @@
 //   harimo_inspect --chooser  prints "chooser X Y W H" for an open folder
 //                             chooser of Harimo's, and "name TEXT" for what
 //                             its file-name edit holds
-//   harimo_inspect --serve    answers "state" (the first form's lines), "box"
-//                             and "chooser" read from standard input, a line
-//                             each, each answer ended by a line "."
+//   harimo_inspect --serve    answers "state" (the first form's lines), "box",
+//                             "chooser" and "scan" read from standard input,
+//                             a line each, each answer ended by a line "."
+//   harimo_inspect --scan     "scan ROW|rest|none": where the screen shows
+//                             the side picture's scan frame
+//   harimo_inspect --animations 0|1
+//                             turns the system's animations (Windows'
+//                             client area animations) off or on, for every
+//                             program started after it
 //   harimo_inspect --shot FILE.bmp [--frame]
 //                             writes what the screen shows of the window's
 //                             client area (with --frame: of the whole window)
@@ -43,6 +49,7 @@
 //                             Harimo's process can read it.
 // Names come from the window definition: a control's id is its row there.
 #include "form/form1_definition.h"
+#include "support/scan_frame_reader.h"
 #include "ui/win32/resource_ids.h"
 #include "wizard/messages.h"
 
@@ -392,6 +399,38 @@ int PrintState(HWND form, bool check) {
 // One request a line on standard input ("state" or "box"), each answer
 // ended by a line "."; starting a program under Wine costs far more than
 // reading the window.
+// The side picture (Image1, the form's HarimoPicture window) as the screen
+// shows it, at the window's dpi.
+int PrintScan(HWND form) {
+    const HWND picture = [form] {
+        HWND found = nullptr;
+        EnumChildWindows(
+            form,
+            [](HWND child, LPARAM data) -> BOOL {
+                wchar_t className[64] = L"";
+                GetClassNameW(child, className, 64);
+                if (lstrcmpW(className, L"HarimoPicture") != 0 || !IsWindowVisible(child)) return TRUE;
+                *reinterpret_cast<HWND*>(data) = child;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }();
+    if (!picture) return 4;
+    RECT at;
+    GetWindowRect(picture, &at);
+    const UINT dpi = GetDpiForWindow(form);
+    const HDC screen = GetDC(nullptr);
+    const std::string shown = harimo::testing::ScanFrameShown([&](int x, int y) {
+        const COLORREF c = GetPixel(screen, at.left + MulDiv(x, static_cast<int>(dpi), 96) + 1,
+                                    at.top + MulDiv(y, static_cast<int>(dpi), 96) + 1);
+        return static_cast<unsigned>(GetRValue(c)) << 16 | static_cast<unsigned>(GetGValue(c)) << 8 | GetBValue(c);
+    });
+    ReleaseDC(nullptr, screen);
+    std::printf("scan %s\n", shown.c_str());
+    return 0;
+}
+
 int Serve() {
     char request[64];
     while (std::fgets(request, sizeof request, stdin)) {
@@ -399,6 +438,8 @@ int Serve() {
             PrintBox();
         } else if (std::strncmp(request, "chooser", 7) == 0) {
             PrintChooser();
+        } else if (std::strncmp(request, "scan", 4) == 0) {
+            if (const HWND form = Form()) PrintScan(form);
         } else if (const HWND form = Form()) {
             PrintState(form, false);
         }
@@ -417,12 +458,20 @@ int wmain(int argc, wchar_t* argv[]) {
     if (option(L"--box")) return PrintBox();
     if (option(L"--chooser")) return PrintChooser();
     if (option(L"--serve")) return Serve();
+    if (option(L"--animations") && argc > 2) {
+        const BOOL on = _wtoi(argv[2]) != 0;
+        return SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(on)),
+                                     SPIF_UPDATEINIFILE | SPIF_SENDCHANGE)
+                   ? 0
+                   : 4;
+    }
     const HWND form = Form();
     if (!form) return 1;
     if (option(L"--dpi") && argc > 2)
         return _wtoi(argv[2]) > 0 ? SendDpiChange(form, static_cast<UINT>(_wtoi(argv[2]))) : 2;
     if (option(L"--icons") && argc > 2) return PrintIcons(form, argv[2]);
     if (option(L"--input-methods") && argc > 2) return PrintInputMethods(form, argv[2]);
+    if (option(L"--scan")) return PrintScan(form);
     if (option(L"--shot") && argc > 2) {
         RECT window, client;
         GetWindowRect(form, &window);

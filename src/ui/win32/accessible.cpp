@@ -362,12 +362,36 @@ void GiveAccessibleFacts(HWND window, TAccessibleFacts facts) {
     if (!SetWindowSubclass(window, AnswerObjects, kFactsSubclass, reinterpret_cast<DWORD_PTR>(shared))) delete shared;
 }
 
+namespace {
+
+// A UI Automation notification from the form, where readers have it.
+void Notify(HWND form, const std::wstring& text, const wchar_t* activityName) {
+    static const auto raise = OnDemand<TRaiseNotificationEvent>(L"uiautomationcore.dll", "UiaRaiseNotificationEvent");
+    if (!raise) return;
+    const BSTR display = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    const BSTR activity = SysAllocString(activityName);
+    auto* provider = new TWindowProvider(form);
+    if (display && activity) {
+        raise(provider, kNotificationKindActionCompleted, kNotificationProcessingImportantMostRecent, display,
+              activity);
+    }
+    provider->Release();
+    SysFreeString(activity);
+    SysFreeString(display);
+}
+
+}  // namespace
+
+void AnnounceLabel(HWND form, HWND label, const std::wstring& text) {
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, label, OBJID_WINDOW, CHILDID_SELF);
+    Notify(form, text, L"Harimo.Told");
+}
+
 void AnnounceShownPage(HWND form, HWND page) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, page, OBJID_CLIENT, CHILDID_SELF);
-    static const auto raise = OnDemand<TRaiseNotificationEvent>(L"uiautomationcore.dll", "UiaRaiseNotificationEvent");
     static const auto objectOf =
         OnDemand<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
-    if (!raise || !objectOf) return;
+    if (!objectOf) return;
     // What the page's object tells, as a screen reader would read it.
     IAccessible* object = nullptr;
     if (FAILED(objectOf(page, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
@@ -380,16 +404,7 @@ void AnnounceShownPage(HWND form, HWND page) {
         text += description;
     }
     object->Release();
-    const BSTR display = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    const BSTR activity = SysAllocString(L"Harimo.PageShown");
-    auto* provider = new TWindowProvider(form);
-    if (display && activity) {
-        raise(provider, kNotificationKindActionCompleted, kNotificationProcessingImportantMostRecent, display,
-              activity);
-    }
-    provider->Release();
-    SysFreeString(activity);
-    SysFreeString(display);
+    Notify(form, text, L"Harimo.PageShown");
 }
 
 }  // namespace harimo::ui::win32

@@ -37,4 +37,9 @@ void GiveAccessibleFacts(HWND window, TAccessibleFacts facts);
 // the page object's name, which every reader can be told of.
 void AnnounceShownPage(HWND form, HWND page);
 
+// Tells screen readers the new text of `label`, a label that tells what
+// happened where the focus did not move: a change of its object's name,
+// and a UI Automation notification with the text.
+void AnnounceLabel(HWND form, HWND label, const std::wstring& text);
+
 }  // namespace harimo::ui::win32

@@ -32,10 +32,16 @@ wizard::TKey KeyOf(WPARAM key) {
 
 }  // namespace
 
-TForm1::TForm1(std::string mivoFolder, wizard::TPressGuard& guard, std::span<const TControlDef> controls)
-    : table_(controls), core_(*this, guard, std::move(mivoFolder), controls), controls_(controls), window_(*this) {}
+TForm1::TForm1(std::string mivoFolder, TInputHook& input, std::span<const TControlDef> controls)
+    : table_(controls),
+      input_(input),
+      core_(*this, input.Guard(), std::move(mivoFolder), controls),
+      controls_(controls),
+      window_(*this) {
+    input_.TakePresses([this](const MSG& message) { return TakeSwitchPress(message); });
+}
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { input_.TakePresses({}); }
 
 // The window exists with its pages: the window's own controls and the start
 // page's, each table fault stopping the program first.
@@ -114,6 +120,7 @@ void TForm1::Command(HWND control, WORD code) {
                 controls_.SetSpinnerPosition(upDown, core_.SpinnerPosition(upDown));
             }
         }
+        if (row->kind == TKind::Edit) core_.TextChanged(*row);
         break;
     default: break;
     }
@@ -146,8 +153,10 @@ std::string TForm1::Text(const TControlDef& control) const {
 
 void TForm1::SetText(const TControlDef& control, const std::string& text) {
     const HWND window = Control(control, {TKind::Label, TKind::Edit, TKind::ComboBox});
-    SetWindowTextW(window, Wide(text).c_str());
+    const std::wstring wide = Wide(text);
+    SetWindowTextW(window, wide.c_str());
     if (control.kind == TKind::Label) controls_.SizeLabel(window);
+    if ((control.flags & form::kLive) && !wide.empty()) AnnounceLabel(window_.Form(), window, wide);
 }
 
 bool TForm1::Checked(const TControlDef& control) const {
@@ -184,6 +193,59 @@ void TForm1::MoveBevel(TPage page) { window_.MoveBevel(page); }
 void TForm1::MoveImage(TPage page) { window_.MoveImage(page); }
 
 void TForm1::AnnouncePage(TPage page) { AnnounceShownPage(window_.Form(), window_.Page(page)); }
+
+void TForm1::ShowScanFrame(std::optional<int> row) { window_.ShowScanFrame(row); }
+
+// Windows' "Show animations in Windows" (Settings, Accessibility, Visual
+// effects) turns this off.
+bool TForm1::MotionReduced() const {
+    BOOL animations = TRUE;
+    return SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0) && !animations;
+}
+
+// Each of the core's timers is the window's timer of the same number.
+void TForm1::SetTimer(wizard::TTimer timer, int milliseconds) {
+    const auto id = static_cast<UINT_PTR>(timer) + 1;
+    if (milliseconds <= 0) {
+        KillTimer(window_.Form(), id);
+    } else {
+        ::SetTimer(window_.Form(), id, static_cast<UINT>(milliseconds), nullptr);
+    }
+}
+
+void TForm1::TimerElapsed(UINT_PTR id) {
+    for (const wizard::TTimer timer : {wizard::TTimer::SwitchWait, wizard::TTimer::Scan}) {
+        if (static_cast<UINT_PTR>(timer) + 1 == id) core_.TimerElapsed(timer);
+    }
+}
+
+// While the switch button waits, a press in the window is the core's: a key
+// by its virtual key, a mouse button with the control it was pressed over.
+bool TForm1::TakeSwitchPress(const MSG& message) {
+    if (!core_.WaitingForSwitch() || !message.hwnd || GetAncestor(message.hwnd, GA_ROOT) != window_.Form())
+        return false;
+    std::optional<wizard::TVirtualKey> key;
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        core_.SwitchPressed(static_cast<wizard::TVirtualKey>(message.wParam), nullptr);
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: key = wizard::VirtualKeyOf(wizard::TMouseButton::Left); break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: key = wizard::VirtualKeyOf(wizard::TMouseButton::Right); break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: key = wizard::VirtualKeyOf(wizard::TMouseButton::Middle); break;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+        key = wizard::VirtualKeyOf(GET_XBUTTON_WPARAM(message.wParam) == XBUTTON1 ? wizard::TMouseButton::Back
+                                                                                    : wizard::TMouseButton::Forward);
+        break;
+    default: return false;
+    }
+    core_.SwitchPressed(key, controls_.RowOf(message.hwnd));
+    return true;
+}
 
 void TForm1::ShowError(const std::string& message) {
     MessageBoxW(window_.Form(), Wide(message).c_str(), Wide(form::kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);

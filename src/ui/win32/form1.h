@@ -13,6 +13,7 @@
 
 #include "form/form1_definition.h"
 #include "ui/win32/controls.h"
+#include "ui/win32/input_hook.h"
 #include "ui/win32/window.h"
 #include "wizard/dialog.h"
 #include "wizard/wizard_core.h"
@@ -27,8 +28,9 @@ namespace harimo::ui::win32 {
 class TForm1 : private TWindowEvents, private wizard::TDialog {
 public:
     // `mivoFolder` (UTF-8) is where the settings file is written and the
-    // keyboard files are installed; `guard` judges every press first.
-    TForm1(std::string mivoFolder, wizard::TPressGuard& guard,
+    // keyboard files are installed; `input` judges every press first, with
+    // the guard it was given.
+    TForm1(std::string mivoFolder, TInputHook& input,
            std::span<const form::TControlDef> controls = form::FormControls());
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
@@ -46,6 +48,7 @@ private:
     bool KeyTaken(const MSG& message) override;
     void ListClosed(HWND list, bool picked) override;
     void DpiChanged() override;
+    void TimerElapsed(UINT_PTR id) override;
     void Destroyed() override;
 
     // TDialog
@@ -62,6 +65,9 @@ private:
     void MoveBevel(logic::TPage page) override;
     void MoveImage(logic::TPage page) override;
     void AnnouncePage(logic::TPage page) override;
+    void ShowScanFrame(std::optional<int> row) override;
+    bool MotionReduced() const override;
+    void SetTimer(wizard::TTimer timer, int milliseconds) override;
     void ShowError(const std::string& message) override;
     std::optional<std::string> ChooseFile(const std::string& startIn) override;
     void Close() override;
@@ -69,8 +75,10 @@ private:
     // The window of a row, its page built first if it is not yet.
     HWND Control(const form::TControlDef& row, std::initializer_list<form::TKind> kinds = {}) const;
     void Build(std::optional<logic::TPage> page);
+    bool TakeSwitchPress(const MSG& message);
 
     std::span<const form::TControlDef> table_;
+    TInputHook& input_;
     wizard::TWizardCore core_;
     TControls controls_;  // before window_: the window's creation builds the first page
     TWizardWindow window_;

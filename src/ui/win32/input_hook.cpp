@@ -42,7 +42,7 @@ void TInputHook::Judge(MSG& message) {
                                 : (message.lParam & kWasDown) ? TKeyPhase::Repeat
                                                               : TKeyPhase::Press;
         const auto verdict = guard_.Key(static_cast<std::uint32_t>(message.wParam), phase, time);
-        if (!verdict) {
+        if (!verdict || (*verdict == TKeyPhase::Press && taker_ && taker_(message))) {
             message.message = WM_NULL;
         } else if (*verdict == TKeyPhase::Repeat) {
             message.lParam |= kWasDown;
@@ -72,7 +72,12 @@ void TInputHook::Judge(MSG& message) {
         break;
     default: return;
     }
-    if (!guard_.Button(button, phase, time)) message.message = WM_NULL;
+    if (!guard_.Button(button, phase, time)) {
+        message.message = WM_NULL;
+    } else if (phase == TButtonPhase::Press && taker_ && taker_(message)) {
+        guard_.Took(button);
+        message.message = WM_NULL;
+    }
 }
 
 }  // namespace harimo::ui::win32

@@ -4,12 +4,15 @@
 // window sees it (a WH_GETMESSAGE hook); what the guard refuses is turned
 // into WM_NULL, which nothing acts on. A key press the guard takes for an
 // auto-repeat is marked as one (bit 30, "was down"), as Windows marks
-// repeats.
+// repeats. A press the guard lets through may be taken before any window
+// sees it (TakePresses).
 #pragma once
 
 #include "wizard/press_guard.h"
 
 #include <windows.h>
+
+#include <functional>
 
 namespace harimo::ui::win32 {
 
@@ -23,12 +26,19 @@ public:
 
     wizard::TPressGuard& Guard() const { return guard_; }
 
+    // Each key press (not its repeats) and mouse-button press that the guard
+    // lets through is offered to `taker` first; one it takes (true) reaches
+    // no window, nor does a mouse button's release after it. An empty
+    // function takes nothing.
+    void TakePresses(std::function<bool(const MSG&)> taker) { taker_ = std::move(taker); }
+
 private:
     static LRESULT CALLBACK GetMessageProc(int code, WPARAM wParam, LPARAM lParam);
     void Judge(MSG& message);
 
     wizard::TPressGuard& guard_;
     HHOOK hook_ = nullptr;
+    std::function<bool(const MSG&)> taker_;
 };
 
 }  // namespace harimo::ui::win32

@@ -65,7 +65,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         harimo::platform::win32::UseVirtualStore(Wide(AbsolutePath(commandLine.virtualStore)));
     // One press, one action, from the first box on.
     harimo::wizard::TPressGuard guard(GetDoubleClickTime());
-    const harimo::ui::win32::TInputHook input(guard);
+    harimo::ui::win32::TInputHook input(guard);
 
     const std::vector<std::string> options =
         restore ? std::vector<std::string>{harimo::wizard::kRestoreOption} : std::vector<std::string>{};
@@ -76,7 +76,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (restore) {
         status = harimo::wizard::RestoreNewest(dialogs, guard, *folder);
     } else {
-        harimo::ui::win32::TForm1 form(*folder, guard);
+        harimo::ui::win32::TForm1 form(*folder, input);
         status = form.Run();
     }
     CoUninitialize();

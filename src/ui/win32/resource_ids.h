@@ -4,6 +4,8 @@
 #define IDI_HARIMO 1
 #define IDB_SIDE 101
 #define IDB_SIDE_2X 102
+#define IDB_SIDE_KEYS 103
+#define IDB_SIDE_KEYS_2X 104
 
 // Window ids, for tools that read the window from outside: each page by its
 // number (TabSheet1 is kFirstPageId + 0), and each control of the window

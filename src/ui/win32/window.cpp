@@ -1,6 +1,7 @@
 #include "ui/win32/window.h"
 
 #include "form/form1_definition.h"
+#include "form/scan_frames.h"
 #include "platform/win32/wide.h"
 #include "ui/win32/resource_ids.h"
 
@@ -78,8 +79,9 @@ TWizardWindow::TWizardWindow(TWindowEvents& events) : events_(events) {
 
 TWizardWindow::~TWizardWindow() {
     if (form_) DestroyWindow(form_);
-    if (picture_) DeleteObject(picture_);
-    if (picture2x_) DeleteObject(picture2x_);
+    for (const HBITMAP bitmap : {picture_, picture2x_, keyboard_, keyboard2x_}) {
+        if (bitmap) DeleteObject(bitmap);
+    }
 }
 
 int TWizardWindow::Run(const std::function<void()>& drawn) {
@@ -205,7 +207,9 @@ LRESULT CALLBACK TWizardWindow::PictureProc(HWND window, UINT message, WPARAM wP
 void TWizardWindow::PaintPicture(HWND picture) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(picture, &paint);
-    const HBITMAP bitmap = dpi_ > 96 && picture2x_ ? picture2x_ : picture_;
+    const bool scanning = scanRow_ && keyboard_;
+    const HBITMAP natural = scanning ? keyboard_ : picture_, twice = scanning ? keyboard2x_ : picture2x_;
+    const HBITMAP bitmap = dpi_ > 96 && twice ? twice : natural;
     BITMAP size{};
     GetObjectW(bitmap, sizeof size, &size);
     const HDC source = CreateCompatibleDC(dc);
@@ -216,7 +220,34 @@ void TWizardWindow::PaintPicture(HWND picture) {
                size.bmHeight, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
+    if (scanning) {
+        const form::TScanFrame& frame = form::kScanFrames.at(static_cast<std::size_t>(*scanRow_));
+        constexpr unsigned c = form::kScanFrameColour;
+        const HBRUSH brush = CreateSolidBrush(RGB(c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff));
+        constexpr int w = form::kScanFrameWidth;
+        const auto fill = [&](int x0, int y0, int x1, int y1) {
+            const RECT r{Scale(x0), Scale(y0), Scale(x1), Scale(y1)};
+            FillRect(dc, &r, brush);
+        };
+        fill(frame.x0, frame.y0, frame.x1, frame.y0 + w);
+        fill(frame.x0, frame.y1 - w, frame.x1, frame.y1);
+        fill(frame.x0, frame.y0, frame.x0 + w, frame.y1);
+        fill(frame.x1 - w, frame.y0, frame.x1, frame.y1);
+        DeleteObject(brush);
+    }
     EndPaint(picture, &paint);
+}
+
+void TWizardWindow::ShowScanFrame(std::optional<int> row) {
+    if (row && !keyboard_) {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        keyboard_ = static_cast<HBITMAP>(
+            LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE_KEYS), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        keyboard2x_ = static_cast<HBITMAP>(
+            LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE_KEYS_2X), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    }
+    scanRow_ = row;
+    InvalidateRect(image_, nullptr, FALSE);
 }
 
 LRESULT TWizardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -252,6 +283,10 @@ LRESULT TWizardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RedrawWindow(form_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         return 0;
     }
+    case WM_TIMER:
+        KillTimer(form_, wParam);  // each of the core's timers elapses once
+        events_.TimerElapsed(wParam);
+        return 0;
     case kKeyListClosed: events_.ListClosed(reinterpret_cast<HWND>(lParam), wParam != 0); return 0;
     case WM_ACTIVATE:
         // A plain window gives the focus to itself when it is activated

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace harimo::ui::win32 {
 
@@ -31,6 +32,8 @@ public:
     virtual void ListClosed(HWND list, bool picked) = 0;
     // The monitor's dpi changed: the window has its new size already.
     virtual void DpiChanged() = 0;
+    // A timer set on the window (SetTimer) elapsed; it is stopped already.
+    virtual void TimerElapsed(UINT_PTR id) = 0;
     virtual void Destroyed() = 0;
 };
 
@@ -54,6 +57,10 @@ public:
     void ShowPage(logic::TPage page, bool shown);
     void MoveBevel(logic::TPage page);
     void MoveImage(logic::TPage page);
+    // The side picture with the scan's frame around row `row` of its
+    // keyboard; nothing: as it rests. The keyboard alone is loaded the first
+    // time the frame moves.
+    void ShowScanFrame(std::optional<int> row);
     // The decoration behind the controls of its page, made before them or
     // after.
     void KeepDecorationBehind();
@@ -76,6 +83,8 @@ private:
     HWND image_ = nullptr;      // Image1
     std::array<HWND, 13> pages_{};
     HBITMAP picture_ = nullptr, picture2x_ = nullptr;
+    HBITMAP keyboard_ = nullptr, keyboard2x_ = nullptr;  // the picture without the scan's frame
+    std::optional<int> scanRow_;
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;  // while another window is active
 };
