@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 #include "ui/qt/input_filter.h"
 #include "ui/qt/mivo_folder_dialog.h"
+#include "ui/qt/motion.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -622,6 +623,64 @@ private slots:
 
     // A dark scheme (light text on a dark face, as a high-contrast theme
     // gives): the window follows it, and its texts stay readable.
+    // The desktop's animations switch among its other XSETTINGS, in either
+    // byte order; a property cut short or of an unknown type is not read.
+    void animationsSettingIsReadFromXSettings_data() {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<int>("animations");  // -1: not there
+        const auto setting = [](bool msb, char type, const QByteArray& name, const QByteArray& value) {
+            QByteArray bytes;
+            const auto card = [&bytes, msb](quint32 v, int n) {
+                for (int i = 0; i < n; ++i) bytes.append(char(v >> (8 * (msb ? n - 1 - i : i)) & 0xff));
+            };
+            bytes.append(type);
+            bytes.append('\0');
+            card(quint32(name.size()), 2);
+            bytes.append(name);
+            while (bytes.size() % 4) bytes.append('\0');
+            card(7, 4);  // the serial of its last change
+            bytes.append(value);
+            return bytes;
+        };
+        const auto number = [](bool msb, qint32 v) {
+            QByteArray bytes;
+            for (int i = 0; i < 4; ++i) bytes.append(char(quint32(v) >> (8 * (msb ? 3 - i : i)) & 0xff));
+            return bytes;
+        };
+        const auto property = [&](bool msb, const QList<QByteArray>& settings) {
+            QByteArray bytes(1, msb ? '\1' : '\0');
+            bytes.append(3, '\0');
+            bytes.append(number(msb, 1));  // serial
+            bytes.append(number(msb, qint32(settings.size())));
+            for (const QByteArray& one : settings) bytes.append(one);
+            return bytes;
+        };
+        for (const bool msb : {false, true}) {
+            const QByteArray string = number(msb, 7) + QByteArray("Adwaita\0", 8);
+            const QByteArray colour(8, '\x7f');
+            const QByteArray off = setting(msb, 0, "Gtk/EnableAnimations", number(msb, 0));
+            const QList<QByteArray> others{setting(msb, 1, "Net/ThemeName", string),
+                                           setting(msb, 2, "Gtk/Colour", colour),
+                                           setting(msb, 0, "Net/DoubleClickTime", number(msb, 400))};
+            const char* order = msb ? "MSB first" : "LSB first";
+            QTest::addRow("%s: off, after other settings", order) << property(msb, others + QList{off}) << 0;
+            QTest::addRow("%s: on", order)
+                << property(msb, {setting(msb, 0, "Gtk/EnableAnimations", number(msb, 1))}) << 1;
+            QTest::addRow("%s: not there", order) << property(msb, others) << -1;
+            QTest::addRow("%s: cut short", order) << property(msb, others + QList{off}).chopped(2) << -1;
+            QTest::addRow("%s: an unknown type before it", order)
+                << property(msb, {setting(msb, 5, "X/Y", number(msb, 0)), off}) << -1;
+        }
+        QTest::newRow("empty") << QByteArray() << -1;
+    }
+    void animationsSettingIsReadFromXSettings() {
+        QFETCH(QByteArray, property);
+        QFETCH(int, animations);
+        const auto read = harimo::ui::qt::XSettingsInteger(std::string_view(property.constData(), static_cast<std::size_t>(property.size())),
+                                                           "Gtk/EnableAnimations");
+        QCOMPARE(read ? *read : -1, animations);
+    }
+
     void darkSchemeKeepsTheTextsReadable() {
         const QPalette normal = QApplication::palette();
         QPalette dark = normal;

@@ -16,8 +16,9 @@
 //   harimo_msaa --events SECONDS
 //                          listens to the window's name-change events (a
 //                          WinEvent hook, as a screen reader sets one):
-//                          "ready", then "namechange PAGE "NAME"" for each
-//                          page whose object says its name changed
+//                          "ready", then "namechange NAME "TEXT"" for each
+//                          page or control whose object says its name
+//                          changed
 // Objects are known by their window's id, which is the row of the window
 // definition (resource_ids.h).
 #include "form/form1_definition.h"
@@ -407,7 +408,7 @@ int ReadPage(bool check) {
 
 void CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
     const int id = GetDlgCtrlID(window);
-    if (id < kFirstPageId || id >= kFirstPageId + 13) return;
+    if ((id < kFirstPageId || id >= kFirstPageId + 13) && !RowOf(window)) return;
     IAccessible* accessible = nullptr;
     VARIANT which;
     VariantInit(&which);

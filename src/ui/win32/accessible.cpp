@@ -383,7 +383,7 @@ void Notify(HWND form, const std::wstring& text, const wchar_t* activityName) {
 }  // namespace
 
 void AnnounceLabel(HWND form, HWND label, const std::wstring& text) {
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, label, OBJID_WINDOW, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, label, OBJID_CLIENT, CHILDID_SELF);
     Notify(form, text, L"Harimo.Told");
 }
 
