@@ -345,7 +345,18 @@ class Win32Window(Window):
         return self.inspect("scan").strip().partition(" ")[2] or None
 
     def timers(self):
-        return None  # Win32 has no list of a window's timers to read
+        """Win32 has no list of a window's timers: a timer that runs shows as
+        the timer messages the window takes, counted in its own thread by a
+        hook library where Harimo's user can read it."""
+        hook = os.path.join(self.work, "harimo_timer_hook.dll")
+        if not os.path.exists(hook):
+            shutil.copy(os.path.join(self.build, "tests/windows/harimo_timer_hook.dll"), hook)
+            os.chmod(hook, 0o644)
+        told = sh(self.wine_run, self.inspector, "--timer-messages", self.windows_path(hook), "1500").stdout
+        count = told.strip().partition(" ")[2]
+        if not count.isdigit():
+            return [f"(no count of timer messages: {told.strip()!r})"]
+        return [] if count == "0" else [f"({count} timer messages in 1.5 s)"]
 
     def reduce_motion(self, reduced):
         """Windows' client area animations, for the programs started after."""
@@ -1006,6 +1017,7 @@ def main():
         drive_c = os.path.join(root, "prefix", "drive_c") if kind == "win32" else None
         if kind == "win32":
             window.drive_c = drive_c
+            window.work = work
         run = Run(window, kind, make_demo, fixture, work, owner, drive_c)
         passed = failed = skipped = 0
         for index, scenario in enumerate(read_scenarios(os.path.join(HERE, "scenarios.txt"))):

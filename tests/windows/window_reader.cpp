@@ -25,6 +25,12 @@
 //                             a line each, each answer ended by a line "."
 //   harimo_inspect --scan     "scan ROW|rest|none": where the screen shows
 //                             the side picture's scan frame
+//   harimo_inspect --timer-messages HOOK.dll MS
+//                             "timer-messages N": the WM_TIMER messages the
+//                             window took in the next MS milliseconds (none:
+//                             no timer of its runs that fires that often).
+//                             HOOK.dll is harimo_timer_hook.dll where
+//                             Harimo's process can read it.
 //   harimo_inspect --animations 0|1
 //                             turns the system's animations (Windows'
 //                             client area animations) off or on, for every
@@ -279,6 +285,27 @@ int PrintIcons(HWND form, const wchar_t* probePath) {
     return 0;
 }
 
+// The timer messages of the window over `milliseconds`, counted in its own
+// thread by harimo_timer_hook.dll (timer_hook.cpp), set as a WH_GETMESSAGE
+// hook there; the count is asked for by the library's other hook.
+int PrintTimerMessages(HWND form, const wchar_t* probePath, int milliseconds) {
+    const HMODULE probe = LoadLibraryW(probePath);
+    const auto count = probe ? reinterpret_cast<HOOKPROC>(GetProcAddress(probe, "CountTimers")) : nullptr;
+    const HHOOK counting =
+        count ? SetWindowsHookExW(WH_GETMESSAGE, count, probe, GetWindowThreadProcessId(form, nullptr)) : nullptr;
+    if (!counting) {
+        std::fprintf(stderr, "no hook from %ls (%lu)\n", probePath, GetLastError());
+        return 4;
+    }
+    PostMessageW(form, WM_NULL, 0, 0);  // the library is loaded there with the next message taken
+    Sleep(static_cast<DWORD>(milliseconds));
+    const auto answer = AskInWindowThread(form, probePath, L"HarimoProbeTimers", 0);
+    UnhookWindowsHookEx(counting);
+    if (!answer) return 4;
+    std::printf("timer-messages %d\n", static_cast<int>(answer->wParam));
+    return 0;
+}
+
 // Whether each edit and key list takes an input method: its input method
 // context, which only the control's own thread may ask for, is asked by
 // harimo_input_method_hook.dll (input_method_hook.cpp). The key list's
@@ -472,6 +499,7 @@ int wmain(int argc, wchar_t* argv[]) {
     if (option(L"--icons") && argc > 2) return PrintIcons(form, argv[2]);
     if (option(L"--input-methods") && argc > 2) return PrintInputMethods(form, argv[2]);
     if (option(L"--scan")) return PrintScan(form);
+    if (option(L"--timer-messages") && argc > 3) return PrintTimerMessages(form, argv[2], _wtoi(argv[3]));
     if (option(L"--shot") && argc > 2) {
         RECT window, client;
         GetWindowRect(form, &window);
