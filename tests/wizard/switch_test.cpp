@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 
 namespace harimo::wizard {
 namespace {
@@ -54,6 +55,7 @@ struct TSwitchPress {
     const char* over;  // a mouse button's control, nullptr for a key
     const char* keys;  // ComboBox1 after it
     std::string told;
+    friend void PrintTo(const TSwitchPress& p, std::ostream* os) { *os << p.what; }
 };
 
 class SwitchPress : public SwitchAndScan, public ::testing::WithParamInterface<TSwitchPress> {};
@@ -123,6 +125,9 @@ struct TScanCase {
     const char* text;
     bool reduced;
     int step;  // milliseconds a row; 0: the frame stands still
+    friend void PrintTo(const TScanCase& p, std::ostream* os) {
+        *os << '"' << p.text << '"' << (p.reduced ? ", less motion" : "");
+    }
 };
 
 class Scan : public SwitchAndScan, public ::testing::WithParamInterface<TScanCase> {};
