@@ -105,10 +105,12 @@ inline constexpr const char* kNoDisplayToAskText =
 inline constexpr const char* kBackupListHeading = "Mivoのフォルダー %1 のバックアップ（新しい順）:";
 
 // TabSheet9's switch button, in the label beside it: waiting for the press,
-// a key the list has no name for (the key list keeps its text), the key
-// taken (%1: its name).
+// a key the list has no name for (the key list keeps its text), the wait
+// ended without a key (ten seconds, or the button again), the key taken
+// (%1: its name).
 inline constexpr const char* kSwitchWaitingText = "スイッチを押してください";
 inline constexpr const char* kSwitchUnnamedText = "一覧にないキーです";
+inline constexpr const char* kSwitchNoKeyText = "キーは変更していません";
 inline constexpr const char* kSwitchTakenText = "%1 を指定しました";
 
 // The arrows of a spinner, as a screen reader names them where the toolkit

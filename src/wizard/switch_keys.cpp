@@ -16,7 +16,11 @@ struct TKeysym {
 // X keysyms (X11/keysymdef.h) and the virtual keys Windows gives for the
 // same keys. Letters and digits come as their characters (below); keys no
 // name of the list stands for are not here: a media key, 半角/全角
-// (Zenkaku_Hankaku), 英数 (Eisu_toggle: Windows' VK_OEM_ATTN).
+// (Zenkaku_Hankaku), 英数 (Eisu_toggle: Windows' VK_OEM_ATTN). Nor are the
+// launcher keysyms that X desktops give the keys F13 to F24 where their
+// keymap does not name them F13 ... (xkeyboard-config: XF86Tools,
+// XF86Launch5 ...): Wine, under which Mivo runs there, gives Windows
+// programs no F13 for them either.
 constexpr TKeysym kKeysyms[] = {
     {0xff08, 0x08},  // BackSpace -> Back
     {0xff09, 0x09},  // Tab

@@ -275,8 +275,10 @@ void TWizardCore::Button14Click() {
 
 void TWizardCore::SwitchPressed(std::optional<TVirtualKey> key, const TControlDef* over) {
     if (!waitingForSwitch_) return;
-    if (over == &switchButton_) {  // the button again: no key after all
-        StopWaitingForSwitch("");
+    // The button pressed again: no key after all. (Its other mouse buttons
+    // do not press it: they are switches like any other.)
+    if (over == &switchButton_ && key == VirtualKeyOf(TMouseButton::Left)) {
+        StopWaitingForSwitch(kSwitchNoKeyText);
         return;
     }
     // A switch held on acts once: its repeats and its release act on
@@ -300,12 +302,13 @@ void TWizardCore::StopWaitingForSwitch(const char* told) {
 void TWizardCore::TimerElapsed(TTimer timer) {
     switch (timer) {
     case TTimer::SwitchWait:
-        if (waitingForSwitch_) StopWaitingForSwitch("");
+        if (waitingForSwitch_) StopWaitingForSwitch(kSwitchNoKeyText);
         break;
     case TTimer::Scan:
         if (!scanning_) break;
         scanRun_ += scanWait_;
-        if (scanRun_ >= kLongestScan) {
+        // Less motion asked for meanwhile: the picture rests at once.
+        if (scanRun_ >= kLongestScan || dialog_.MotionReduced()) {
             RestScan();
             break;
         }

@@ -80,6 +80,8 @@ public:
     // key press and mouse-button press the guard let through here, instead
     // of to its toolkit: `key`, the virtual key it stands for (nothing: no
     // key of Windows'); `over`, for a mouse button, the control under it.
+    // Meanwhile it drops the mouse wheel, which would change the key list
+    // under the pointer while the user waits for the switch's key.
     bool WaitingForSwitch() const { return waitingForSwitch_; }
     void SwitchPressed(std::optional<TVirtualKey> key, const TControlDef* over);
 

@@ -348,13 +348,13 @@ def environment_path(folder):
     button = focused()
     if check(button is not None and button.getRole() == pyatspi.ROLE_PUSH_BUTTON and button.name == "スイッチで指定",
              f"Tab from the key list reached {button.name if button else None!r}, not the switch button"):
-        for key, heard in (("Return", "スイッチを押してください"), ("F13", "F13 を指定しました")):
+        for key, heard in (("Return", "スイッチを押してください"), ("F12", "F12 を指定しました")):
             keys(key)
             shown = [e[5].name for e in events
                      if e[0] == "object:state-changed:showing" and e[1] == "notification" and e[3] == 1]
             check(heard in shown, f"{key} on the switch button: told {shown}, not {heard!r}")
         text = combo[1].queryText().getText(0, -1) if combo is not None and combo.childCount > 1 else None
-        check(text == "F13", f"the switch's key F13 left the key list holding {text!r}")
+        check(text == "F12", f"the switch's key F12 left the key list holding {text!r}")
         keys("shift+Tab")
     keys("shift+Tab")
     forward("TabSheet11", "Return")

@@ -78,8 +78,9 @@ class Display:
 
     def __init__(self):
         read, write = os.pipe()
+        # -noreset: the keymap below stays when the last client has gone.
         self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-dpi", "96",
-                                        "-nolisten", "tcp", "-ac"],
+                                        "-nolisten", "tcp", "-ac", "-noreset"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as told:
@@ -90,9 +91,25 @@ class Display:
         os.environ["DISPLAY"] = self.name
         for _ in range(100):
             if sh("xdpyinfo").returncode == 0:
+                self.function_keys()
                 return
             time.sleep(0.1)
         raise RuntimeError("Xvfb did not start")
+
+    def function_keys(self):
+        """F13 to F24 on the keys of those names, as the keymap of a keyboard
+        that has them gives them (xkeyboard-config's default gives most of
+        them launcher keysyms, two none): xdotool then presses real keys of
+        the keymap. For a keysym the keymap lacks it maps a spare key for a
+        moment, and a program that reads the keymap after the moment has
+        passed sees a key without a keysym."""
+        keymap = subprocess.run(["xkbcomp", "-w", "0", self.name, "-"], capture_output=True, text=True).stdout
+        keymap = re.sub(r"\n\s*key <FK(1[3-9]|2[0-4])> \{[^}]*\};", "", keymap)
+        keys = "".join(f"\n    key <FK{n}> {{ [ F{n} ] }};" for n in range(13, 25))
+        keymap, found = re.subn(r"(xkb_symbols[^{]*\{)", lambda m: m.group(1) + keys, keymap, count=1)
+        loaded = subprocess.run(["xkbcomp", "-w", "0", "-", self.name], input=keymap, capture_output=True, text=True)
+        if not found or loaded.returncode != 0:
+            raise RuntimeError(f"the keymap with F13 to F24 was not loaded: {loaded.stderr.strip()}")
 
     def close(self):
         self.server.terminate()
@@ -175,7 +192,7 @@ class Window:
         sh("xdotool", "type", "--delay", str(delay), text)
         time.sleep(0.4)
 
-    def click(self, name):
+    def click(self, name, button="1"):
         facts, controls = self.state()
         if name not in controls or "origin" not in facts:
             return f"no control {name} shown"
@@ -183,7 +200,7 @@ class Window:
         ox, oy = map(int, facts["origin"].split())
         # A combo box's window reaches down over its list: its edit is the top.
         cy = y + min(h, 22) // 2 if name.startswith("ComboBox") else y + h // 2
-        sh("xdotool", "mousemove", str(ox + x + w // 2), str(oy + cy), "click", "1")
+        sh("xdotool", "mousemove", str(ox + x + w // 2), str(oy + cy), "click", button)
         time.sleep(self.SETTLE)
         return None
 
@@ -680,7 +697,7 @@ class Run:
             os.truncate(filler, max(0, os.path.getsize(filler) - free_kb * 1024))
         self.own()
 
-    INPUT = ("start", "start-outside", "start-restore", "click", "keys", "hold", "quick", "double-click", "type",
+    INPUT = ("start", "start-outside", "start-restore", "click", "wheel", "keys", "hold", "quick", "double-click", "type",
              "type-fast", "type-folder", "type-path")
 
     def step(self, word, args):
@@ -772,8 +789,8 @@ class Run:
         elif word == "reduced-motion":
             w.reduce_motion(True)
             self.undo.append(lambda: w.reduce_motion(False))
-        elif word == "click":
-            problem = w.click(args[0])
+        elif word in ("click", "wheel"):
+            problem = w.click(args[0], "5" if word == "wheel" else args[1] if len(args) > 1 else "1")
             if problem:
                 self.fail(problem)
         elif word == "keys":

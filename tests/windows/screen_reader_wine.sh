@@ -140,13 +140,13 @@ for _ in $(seq 50); do grep -q ready "$work/events" 2>/dev/null && break; sleep 
 key Tab Tab                                        # ComboBox1, Button14
 expect_focus Button14
 heard Button14 | grep -q '^Button14 [a-z]* "スイッチで指定" focused,' || fail "the switch button: $(heard Button14)"
-key Return F13
-for _ in $(seq 25); do grep -q '^namechange Label64 "F13' "$work/events" && break; sleep 0.2; done
+key Return F12
+for _ in $(seq 25); do grep -q '^namechange Label64 "F12' "$work/events" && break; sleep 0.2; done
 told=$(tr -d '\r' <"$work/events" | grep '^namechange Label64 ' | paste -sd ';')
-[ "$told" = 'namechange Label64 "スイッチを押してください";namechange Label64 "F13 を指定しました"' ] ||
+[ "$told" = 'namechange Label64 "スイッチを押してください";namechange Label64 "F12 を指定しました"' ] ||
   fail "the switch button's label told: $told"
 kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null
-[ "$(heard ComboBox1 | grep -o '"F13"')" = '"F13"' ] || fail "the key list after F13: $(heard ComboBox1)"
+[ "$(heard ComboBox1 | grep -o '"F12"')" = '"F12"' ] || fail "the key list after F12: $(heard ComboBox1)"
 sleep 0.3
 key shift+Tab shift+Tab                            # back to Button8
 expect_focus Button8

@@ -173,7 +173,7 @@ TEST(SwitchKeys, KeysWithoutANameAreNone) {
         EXPECT_EQ(KeyNameOf(static_cast<TVirtualKey>(windows)), nullptr) << windows;
     }
     for (const TKeysymOf keysym : {TKeysymOf{"Zenkaku_Hankaku", 0xff2a}, TKeysymOf{"Eisu_toggle", 0xff30},
-                                    TKeysymOf{"XF86AudioPlay", 0x1008ff14}, TKeysymOf{"XF86AudioMute", 0x1008ff12},
+                                    TKeysymOf{"XF86AudioPlay", 0x1008ff14}, TKeysymOf{"XF86Tools", 0x1008ff81}, TKeysymOf{"XF86AudioMute", 0x1008ff12},
                                     TKeysymOf{"Mode_switch", 0xff7e}, TKeysymOf{"KP_Equal", 0xffbd},
                                     TKeysymOf{"F25", 0xffd6}, TKeysymOf{"minus", 0x2d}, TKeysymOf{"exclam", 0x21},
                                     TKeysymOf{"kana_A", 0x4b1}, TKeysymOf{"NoSymbol", 0}}) {

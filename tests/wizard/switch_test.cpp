@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TSwitchPress{"MediaKey", 0xb3, nullptr, "NonConvert", kSwitchUnnamedText},
                       TSwitchPress{"ForwardMouseButton", 0x06, "Label42", "NonConvert", kSwitchUnnamedText},
                       TSwitchPress{"KeyWithoutAVirtualKey", std::nullopt, nullptr, "NonConvert", kSwitchUnnamedText},
-                      TSwitchPress{"TheButtonAgain", 0x01, "Button14", "NonConvert", ""}),
+                      TSwitchPress{"RightClickOnTheButton", 0x02, "Button14", "Rbutton", "Rbutton を指定しました"},
+                      TSwitchPress{"TheButtonAgain", 0x01, "Button14", "NonConvert", kSwitchNoKeyText}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(SwitchAndScan, TenSecondsWithoutAPressEndTheWaitAndKeepTheText) {
@@ -99,7 +100,7 @@ TEST_F(SwitchAndScan, TenSecondsWithoutAPressEndTheWaitAndKeepTheText) {
     core.TimerElapsed(TTimer::SwitchWait);
     EXPECT_FALSE(core.WaitingForSwitch());
     EXPECT_EQ(Keys(), "NonConvert");
-    EXPECT_EQ(Told(), "");
+    EXPECT_EQ(Told(), kSwitchNoKeyText);
 }
 
 // The press that started the wait, and a switch held on, act once: their
@@ -168,6 +169,16 @@ INSTANTIATE_TEST_SUITE_P(Intervals, Scan,
                                            TScanCase{"0", false, 0}, TScanCase{"abc", false, 0},
                                            TScanCase{"", false, 0}, TScanCase{"101", false, 0},
                                            TScanCase{"-3", false, 0}, TScanCase{"6", true, 0}));
+
+TEST_F(SwitchAndScan, LessMotionAskedForWhileTheFrameMovesRestsItAtTheNextStep) {
+    GoTo(TPage::TabSheet6);
+    core.TimerElapsed(TTimer::Scan);
+    EXPECT_EQ(dialog.scanRow, 1);
+    dialog.motionReduced = true;
+    core.TimerElapsed(TTimer::Scan);
+    EXPECT_EQ(dialog.scanRow, std::nullopt);
+    EXPECT_EQ(Timer(TTimer::Scan), 0);
+}
 
 TEST_F(SwitchAndScan, ArrivalStartsTheScanAndLeavingRestsIt) {
     GoTo(TPage::TabSheet6);

@@ -310,6 +310,11 @@ void TForm1::SetText(const TControlDef& control, const std::string& text) {
     QWidget* widget = Widget(control, {TKind::Label, TKind::Edit, TKind::ComboBox});
     const QString value = QString::fromStdString(text);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // A name of the list is that item, so that the arrows and the wheel
+        // step from it; any other text stands in the edit alone.
+        if (const int item = combo->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive); item >= 0) {
+            combo->setCurrentIndex(item);
+        }
         combo->setEditText(value);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(value);
@@ -457,6 +462,7 @@ void TForm1::SetTimer(wizard::TTimer timer, int milliseconds) {
 // control it was pressed over.
 bool TForm1::TakeSwitchPress(const QEvent& event) {
     if (!core_.WaitingForSwitch()) return false;
+    if (event.type() == QEvent::Wheel) return true;
     if (event.type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(event);
         const std::uint32_t keysym = key.nativeVirtualKey();

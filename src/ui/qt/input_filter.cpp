@@ -61,6 +61,12 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
+    case QEvent::Wheel:
+        if (taker_ && taker_(*event)) {
+            event->accept();
+            return true;
+        }
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {

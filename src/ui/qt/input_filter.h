@@ -35,9 +35,10 @@ public:
     std::optional<wizard::TKeyPhase> Judge(const QKeyEvent* key);
 
     // Each key press (not its repeats) and mouse-button press that the guard
-    // lets through is offered to `taker` first, as it reaches its window;
-    // one it takes (true) reaches no widget, nor does a mouse button's
-    // release after it. An empty function takes nothing.
+    // lets through, and each turn of the wheel, is offered to `taker` first,
+    // as it reaches its window; one it takes (true) reaches no widget, nor
+    // does a mouse button's release after it. An empty function takes
+    // nothing.
     void TakePresses(std::function<bool(const QEvent&)> taker) { taker_ = std::move(taker); }
 
 protected:

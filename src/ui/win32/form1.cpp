@@ -226,6 +226,8 @@ bool TForm1::TakeSwitchPress(const MSG& message) {
         return false;
     std::optional<wizard::TVirtualKey> key;
     switch (message.message) {
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: return true;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         core_.SwitchPressed(static_cast<wizard::TVirtualKey>(message.wParam), nullptr);

@@ -51,6 +51,11 @@ void TInputHook::Judge(MSG& message) {
     }
     default: break;
     }
+    // The wheel goes to what takes presses as it is.
+    if ((message.message == WM_MOUSEWHEEL || message.message == WM_MOUSEHWHEEL) && taker_ && taker_(message)) {
+        message.message = WM_NULL;
+        return;
+    }
     // The mouse buttons, by their down message; a double-click's second
     // press comes as its DBLCLK message.
     UINT button = 0;

@@ -27,9 +27,9 @@ public:
     wizard::TPressGuard& Guard() const { return guard_; }
 
     // Each key press (not its repeats) and mouse-button press that the guard
-    // lets through is offered to `taker` first; one it takes (true) reaches
-    // no window, nor does a mouse button's release after it. An empty
-    // function takes nothing.
+    // lets through, and each turn of the wheel, is offered to `taker` first;
+    // one it takes (true) reaches no window, nor does a mouse button's
+    // release after it. An empty function takes nothing.
     void TakePresses(std::function<bool(const MSG&)> taker) { taker_ = std::move(taker); }
 
 private:
