@@ -4,8 +4,7 @@
 #include "wizard/wizard_core.h"
 
 #include "form/scan_frames.h"
-#include "support/recording_dialog.h"
-#include "support/temp_folder.h"
+#include "wizard/core_fixture.h"
 #include "wizard/messages.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +16,9 @@ namespace harimo::wizard {
 namespace {
 
 using logic::TPage;
-using testing::TRecordingDialog;
-using testing::TTempFolder;
 
-class SwitchAndScan : public ::testing::Test {
+class SwitchAndScan : public CoreFixture {
 protected:
-    TTempFolder folder;
-    TRecordingDialog dialog;
-    TPressGuard guard;
-    TWizardCore core{dialog, guard, folder.Utf8()};
-
-    void SetUp() override {
-        core.FormCreate();
-        core.Start();
-    }
-    void Press(const std::string& control) {
-        dialog.focus = &dialog.Row(control);
-        core.Click(dialog.Row(control));
-    }
     // The environment path up to `page` (TabSheet6 or TabSheet9).
     void GoTo(TPage page) {
         dialog.Check("RadioButton2");

@@ -3,7 +3,7 @@
 #include "wizard/wizard_core.h"
 
 #include "support/recording_dialog.h"
-#include "support/temp_folder.h"
+#include "wizard/core_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,31 +15,8 @@ namespace {
 
 using logic::TPage;
 using testing::TRecordingDialog;
-using testing::TTempFolder;
 
-class WizardCore : public ::testing::Test {
-protected:
-    TTempFolder folder;
-    TRecordingDialog dialog;
-    TPressGuard guard;
-    TWizardCore core{dialog, guard, folder.Utf8()};
-
-    void SetUp() override {
-        core.FormCreate();
-        core.Start();
-    }
-    // A click on the focused control, as the window reports it.
-    void Press(const std::string& control) {
-        dialog.focus = &dialog.Row(control);
-        core.Click(dialog.Row(control));
-    }
-    const form::TControlDef& R(std::string_view name) const { return dialog.Row(name); }
-    // The index of the first call in `dialog.calls` equal to `call` (or the end).
-    std::ptrdiff_t At(const std::string& call) const {
-        return std::find(dialog.calls.begin(), dialog.calls.end(), call) - dialog.calls.begin();
-    }
-    bool Called(const std::string& call) const { return At(call) < static_cast<std::ptrdiff_t>(dialog.calls.size()); }
-};
+class WizardCore : public CoreFixture {};
 
 TEST_F(WizardCore, StartsWithTheFocusOnTheStartPagesChoice) {
     EXPECT_EQ(dialog.FocusName(), "RadioButton1");
