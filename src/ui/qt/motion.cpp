@@ -41,7 +41,7 @@ std::string XSettingsOf(xcb_connection_t* connection, int screen) {
 
 }  // namespace
 
-// The property's layout (the XSETTINGS specification): a byte order byte,
+// The property's layout, as settings managers write it: a byte order byte,
 // three unused, the serial, the number of settings, then each setting: its
 // type (0 integer, 1 string, 2 colour), one unused byte, the name's length,
 // the name padded to four bytes, the serial of its last change, its value.
