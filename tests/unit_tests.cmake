@@ -4,7 +4,7 @@
 # file system's own behaviour; the Windows build has its own in tests/windows.
 set(HARIMO_UNIT_TEST_LAYERS platform logic form wizard)
 
-set(HARIMO_PLATFORM_TESTS platform/cp932_forms_test.cpp platform/shown_path_test.cpp)
+set(HARIMO_PLATFORM_TESTS platform/cp932_forms_test.cpp platform/held_file_test.cpp platform/shown_path_test.cpp)
 set(HARIMO_PLATFORM_TESTS_POSIX platform/cp932_test.cpp platform/user_locale_test.cpp)
 
 set(HARIMO_LOGIC_TESTS

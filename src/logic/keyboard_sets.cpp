@@ -20,21 +20,12 @@ std::string Source(const TLayoutFile& file, std::optional<TKeyboardSetChoice> va
     return platform::Cp932("keys\\" + std::string(file.name) + digit + ".cfg");
 }
 
-// Whether the file in use `name` (at `path`), or its VirtualStore copy, no
-// longer holds what `backup` kept of it.
-bool Changed(const TBackup& backup, const std::string& name, const std::string& path) {
-    constexpr std::size_t kLimit = std::size_t{1} << 30;
-    for (const TKeptFile& file : backup.files) {
-        if (file.name != name) continue;
-        const auto place = file.virtualStore ? platform::VirtualStoreCopyOf(path) : std::optional<std::string>(path);
-        std::string now, kept;
-        const std::string keptPath = KeptPathOf(backup, file);
-        if (!place || platform::ReadWholeFile(*place, now, kLimit) != platform::kErrorSuccess ||
-            platform::ReadWholeFile(keptPath, kept, kLimit) != platform::kErrorSuccess || now != kept) {
-            return true;
-        }
-    }
-    return false;
+// A source as the user's system writes paths: "keys/ひらがな１.cfg" on
+// Linux, "keys\ひらがな１.cfg" on Windows.
+std::string ShownSource(const std::string& cp932Source) {
+    std::string shown = platform::Cp932ToUtf8(cp932Source);
+    std::replace(shown.begin(), shown.end(), '\\', platform::kFolderSeparator);
+    return shown;
 }
 
 }  // namespace
@@ -86,27 +77,16 @@ TInstallResult InstallKeyboardSets(const TWizardAnswers& answers, const std::str
             platform::CopyFileReplacing(pathOf(plan[i].Source), pathOf(plan[i].Destination));
         if (error == platform::kErrorSuccess) continue;
         result.Failures.push_back({plan[i], error});
-        // Back as it was: the files replaced so far from the backup, and the
-        // one that failed if it changed after all (on Windows its
-        // VirtualStore copy may have gone through, or the other way round);
-        // the ones that were not there before removed again. A copy that
-        // failed replaced nothing as a rule: putting it back would need the
-        // room a full disk does not have, and tell of a failure that is none.
-        std::vector<std::string> touched(inUse.begin(), inUse.begin() + static_cast<std::ptrdiff_t>(i));
-        if (result.Backup.backup && Changed(*result.Backup.backup, inUse[i], pathOf(plan[i].Destination)))
-            touched.push_back(inUse[i]);
+        // Back as it was, from the backup: the files made new by the copies
+        // so far removed first (their room is what the copies back need on
+        // a nearly full disk), then the files replaced so far, and the one
+        // that failed if it changed after all (on Windows its VirtualStore
+        // copy may have gone through, or the other way round). A file that
+        // holds what was kept is left alone: a copy that failed replaced
+        // nothing as a rule, and putting it back would need the room a full
+        // disk does not have, and tell of a failure that is none.
+        const std::vector<std::string> touched(inUse.begin(), inUse.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         if (result.Backup.backup) result.NotPutBack = PutBack(folder, *result.Backup.backup, touched);
-        const auto kept = [&result](const std::string& name) {
-            if (!result.Backup.backup) return false;
-            const auto& files = result.Backup.backup->files;
-            return std::any_of(files.begin(), files.end(),
-                               [&name](const TKeptFile& file) { return file.name == name && !file.virtualStore; });
-        };
-        for (std::size_t j = 0; j <= i; ++j) {
-            if (kept(inUse[j]) || (j == i && !platform::PathExists(pathOf(plan[j].Destination)))) continue;
-            const platform::TErrorCode removed = platform::RemoveFile(pathOf(plan[j].Destination));
-            if (removed != platform::kErrorSuccess) result.NotPutBack.push_back({{inUse[j], false}, removed});
-        }
         result.Status = result.NotPutBack.empty() ? RolledBack : NotRolledBack;
         return result;
     }
@@ -124,8 +104,8 @@ std::string TInstallResult::Message() const {
     }
     std::string text = "次のキーボードファイルをインストールできませんでした。";
     for (const TCopyOutcome& outcome : Failures) {
-        text += "\n・" + platform::Cp932ToUtf8(outcome.Copy.Destination) + "（" +
-                platform::Cp932ToUtf8(outcome.Copy.Source) + " から）：" + ErrorMessage(outcome.Error);
+        text += "\n・" + platform::Cp932ToUtf8(outcome.Copy.Destination) + "（" + ShownSource(outcome.Copy.Source) +
+                " から）：" + ErrorMessage(outcome.Error);
     }
     if (Status == NotRolledBack) {
         text += "\n\n次のファイルを元に戻せませんでした。「" + std::string(kBackupFolderName) + "」の " +

@@ -152,9 +152,11 @@ TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std:
     const TTimeStamp now = TimeStampOf(platform::ReadClock(locale), platform::TimeConventionsOf(locale));
     result.Folder = folder;
     const std::string path = folder + "/" + kSettingsFileName;
-    // A file that cannot be replaced is told as such, not as a backup that
-    // was made for nothing.
-    result.Error = platform::CheckReplaceable(path);
+    // A file that cannot be replaced, or a folder that is not there, is told
+    // as such, not as a backup that could not be made or was made for
+    // nothing.
+    result.Error = platform::CheckFolder(folder) == platform::kErrorSuccess ? platform::CheckReplaceable(path)
+                                                                            : platform::kErrorPathNotFound;
     if (result.Error != platform::kErrorSuccess) {
         result.Status = TSettingsWriteResult::TStatus::Failed;
         return result;

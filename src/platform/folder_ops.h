@@ -6,7 +6,9 @@
 #include "platform/os_error.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace harimo::platform {
@@ -35,5 +37,34 @@ TErrorCode RemoveEmptyFolder(const std::string& path);
 // Reads the whole regular file `path` into `content`; a file longer than
 // `limit` bytes is refused with kErrorFileTooLarge.
 TErrorCode ReadWholeFile(const std::string& path, std::string& content, std::size_t limit);
+
+// A file that marks work in progress for as long as its maker runs: made
+// with its content and held open, so that another process can tell that it
+// is held (IsHeld). The system lets go of it when the maker ends, however
+// it ends: the mark of a process that was killed is no longer held, with
+// no clock to judge by. (POSIX: an flock on the open file; Windows: the
+// file open without write sharing.)
+class THeldFile {
+public:
+    THeldFile() = default;
+    ~THeldFile() { LetGo(); }
+    THeldFile(const THeldFile&) = delete;
+    THeldFile& operator=(const THeldFile&) = delete;
+
+    // Makes `path`, where nothing may be yet, with `content` made durable,
+    // and holds it. On failure nothing is held (a file may be left).
+    TErrorCode Make(const std::string& path, std::string_view content);
+    // Lets go of the file (it stays where it is).
+    void LetGo();
+
+private:
+    std::intptr_t handle_ = -1;  // the descriptor or HANDLE; -1: none
+};
+
+// Whether a THeldFile of a running process holds `path`. False when there
+// is no such file or its holder has ended; true also where the system
+// cannot tell (a file system without locks), so that what may be another
+// process's work is never taken for abandoned.
+bool IsHeld(const std::string& path);
 
 }  // namespace harimo::platform

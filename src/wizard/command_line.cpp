@@ -2,6 +2,7 @@
 #include "wizard/messages.h"
 
 #include "form/form1_definition.h"
+#include "logic/backup.h"
 #include "platform/utf8.h"
 
 #include <optional>
@@ -19,6 +20,7 @@ std::string HelpText(bool withVirtualStore) {
                        "\n"
                        "  -v, --version  " +
                        kVersionOptionText + "\n" + "  " + kRestoreOption + "      " + kRestoreOptionText + "\n" + "  " +
+                       kRestoreOption + "=NAME\n                 " + kRestoreNamedOptionText + "\n" + "  " +
                        kRestoreOption + " " + kListOption + "\n                 " + kListOptionText + "\n";
     if (withVirtualStore) {
         help += std::string("  ") + kVirtualStoreOption + " FOLDER\n                 " + kVirtualStoreOptionText + "\n";
@@ -30,7 +32,7 @@ std::string HelpText(bool withVirtualStore) {
 }
 
 TCommandLine Refuse(const std::string& why, bool hint = true) {
-    return {TCommandLine::TAction::Refuse, {}, {}, "harimo: " + why + (hint ? kUsageHint : "") + "\n"};
+    return {TCommandLine::TAction::Refuse, {}, {}, "harimo: " + why + (hint ? kUsageHint : "") + "\n", {}};
 }
 
 // A path in one line that can be read: a very long one loses its middle.
@@ -74,8 +76,9 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
                               bool withVirtualStore) {
     bool help = false, version = false, restore = false, list = false, options = true;
     std::vector<std::string> folders;
-    std::optional<std::string> virtualStore;
+    std::optional<std::string> virtualStore, backup;
     const std::string storeOption = kVirtualStoreOption;
+    const std::string restoreNamed = std::string(kRestoreOption) + "=";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (options && argument == "--") {
@@ -86,6 +89,11 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
             version = true;
         } else if (options && argument == kRestoreOption) {
             restore = true;
+        } else if (options && argument.starts_with(restoreNamed)) {
+            restore = true;
+            backup = argument.substr(restoreNamed.size());
+            // Named as --restore --list names it: never a path.
+            if (!logic::ParseFolderName(*backup)) return Refuse(kNotABackupNameText + platform::ShownPath(*backup));
         } else if (options && argument == kListOption) {
             list = true;
         } else if (options && withVirtualStore &&
@@ -115,20 +123,31 @@ TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFol
         return Refuse(kTooManyFoldersText + all);
     }
     if (list && !restore) return Refuse(kListWithoutRestoreText);
+    if (list && backup) return Refuse(kListWithNamedRestoreText);
     if (virtualStore && !IsVirtualStore(*virtualStore, checkFolder)) {
         return Refuse(kNoVirtualStoreText + platform::ShownPath(*virtualStore), false);
     }
     if (!folders.empty()) {
         if (auto problem = FolderProblem(folders.front(), checkFolder)) return *problem;
     }
-    if (help) return {TCommandLine::TAction::ShowHelp, {}, {}, HelpText(withVirtualStore)};
+    if (help) return {TCommandLine::TAction::ShowHelp, {}, {}, HelpText(withVirtualStore), {}};
     if (version) {
-        return {
-            TCommandLine::TAction::ShowVersion, {}, {}, std::string(form::kApplicationTitle) + " " HARIMO_VERSION "\n"};
+        return {TCommandLine::TAction::ShowVersion,
+                {},
+                {},
+                std::string(form::kApplicationTitle) + " " HARIMO_VERSION "\n",
+                {}};
     }
     using enum TCommandLine::TAction;
     const TCommandLine::TAction action = !restore ? Run : list ? ListBackups : Restore;
-    return {action, folders.empty() ? std::string() : folders.front(), virtualStore.value_or(""), {}};
+    return {
+        action, folders.empty() ? std::string() : folders.front(), virtualStore.value_or(""), {}, backup.value_or("")};
+}
+
+std::vector<std::string> OptionsToPassOn(const TCommandLine& commandLine) {
+    if (commandLine.action != TCommandLine::TAction::Restore) return {};
+    if (commandLine.backup.empty()) return {kRestoreOption};
+    return {std::string(kRestoreOption) + "=" + commandLine.backup};
 }
 
 std::string WindowsCommandLine(std::span<const std::string> arguments) {

@@ -1,5 +1,5 @@
 // The command line, the same for every build of Harimo:
-//   harimo [-h|--help|/?] [-v|--version] [--restore [--list]] [--] [MIVO_FOLDER]
+//   harimo [-h|--help|/?] [-v|--version] [--restore[=NAME] | --restore --list] [--] [MIVO_FOLDER]
 // and on Windows also --virtual-store FOLDER, which Harimo itself passes on
 // when it starts again as administrator.
 #pragma once
@@ -14,13 +14,14 @@
 namespace harimo::wizard {
 
 struct TCommandLine {
-    // Restore: the newest backup put back, no wizard; ListBackups: the
-    // backups printed.
+    // Restore: a backup put back, no wizard; ListBackups: the backups
+    // printed.
     enum class TAction { Run, ShowHelp, ShowVersion, Refuse, Restore, ListBackups };
     TAction action = TAction::Run;
     std::string folder;  // Run, Restore, ListBackups: the folder given, as given (bytes on Linux); empty when none was
     std::string virtualStore;  // Run, Restore: the VirtualStore given, as given; empty when none was
     std::string text;          // what to print, whole lines of UTF-8: the help, the version, or why it is refused
+    std::string backup;        // Restore: the backup named (its folder's name); empty: the way back
 };
 
 // What the system can tell of a path given as a folder: kErrorSuccess for
@@ -37,6 +38,10 @@ using TFolderCheck = std::function<platform::TErrorCode(const std::string&)>;
 // `withVirtualStore`: the Windows option is known.
 TCommandLine ParseCommandLine(std::span<const std::string> arguments, const TFolderCheck& checkFolder,
                               bool withVirtualStore = false);
+
+// The options of `commandLine` that Harimo passes on when it starts itself
+// again as administrator: what it was asked to do, without the folder.
+std::vector<std::string> OptionsToPassOn(const TCommandLine& commandLine);
 
 // The command line that gives a program `arguments` as the Windows C
 // runtime splits a command line (CommandLineToArgvW's rules): blanks and

@@ -35,9 +35,13 @@ inline constexpr const char* kPathTooLongArgumentText = "パスが長すぎて�
 inline constexpr const char* kRestoreOption = "--restore";
 inline constexpr const char* kListOption = "--list";
 inline constexpr const char* kRestoreOptionText =
-    "ウィザードを開かずに、Harimoが置き換える前のファイルを最新のバックアップから元に戻します。";
+    "ウィザードを開かずに、Harimoが置き換える前のファイルをバックアップから元に戻します。";
+inline constexpr const char* kRestoreNamedOptionText =
+    "（--restore=NAME）--restore --list が示す名前 NAME のバックアップから元に戻します。";
 inline constexpr const char* kListOptionText = "（--restore と共に）バックアップを新しい順に一覧表示します。";
 inline constexpr const char* kListWithoutRestoreText = "--list は --restore と共に指定してください";
+inline constexpr const char* kListWithNamedRestoreText = "--list と --restore=NAME は同時に指定できません";
+inline constexpr const char* kNotABackupNameText = "バックアップの名前ではありません: ";
 
 // Windows: the option with which Harimo, started again as administrator,
 // learns the VirtualStore of the user who started it.
@@ -88,21 +92,40 @@ inline constexpr const char* CaptionOf(TFolderAction action) {
     return "";
 }
 
-// Putting back the newest backup (--restore). %1 is the backup's time, %2
-// its files, %3 Mivo's folder.
-inline constexpr const char* kRestoreQuestion =
-    "%1 に作ったバックアップから、次のファイルを元に戻しますか？\n\n%2\n\nMivoのフォルダー：%3\n\n"
-    "今のファイルは、新しいバックアップに残します。";
+// Putting a backup back (--restore): a question box with the backup's
+// time as its instruction; below it the files it puts back, those it
+// removes, made new by its run (a line only where there are any), and
+// Mivo's folder; buttons to put it back, to go to the backup before it
+// (named by its time) and to end.
+inline constexpr const char* kRestoreInstruction = "%1 に作ったバックアップから元に戻しますか？";
+inline constexpr const char* kRestoreFilesText = "次のファイルを元に戻します：%1";
+inline constexpr const char* kRestoreRemovesText = "次のファイルを削除します：%1";
+inline constexpr const char* kRestoreFolderText =
+    "Mivoのフォルダー：%1\n\n今のファイルは、新しいバックアップに残します。";
+inline constexpr const char* kRestoreChoice = "元に戻す";
+inline constexpr const char* kOlderBackupChoice = "その前のバックアップ（%1）を見る";
+inline constexpr const char* kEndChoice = "やめる";
+// A backup that lacks a file its list names (%1: its time, %2: the files).
+inline constexpr const char* kBackupIncompleteText =
+    "%1 に作ったバックアップには、記録されている次のファイルがないため、元に戻せません：%2";
 inline constexpr const char* kRestoredText = "元に戻しました。戻す前のファイルはバックアップ %1 に残しました。";
-inline constexpr const char* kRestoredNothingKeptText = "元に戻しました。";
 inline constexpr const char* kNotRestoredText = "次のファイルを元に戻せませんでした。";
 inline constexpr const char* kNothingChangedText = "何も変更していません。";
+inline constexpr const char* kRestoreUndoneText =
+    "途中まで戻したファイルは、戻す前の状態に戻しました。何も変更していません。";
+// %1: the backup with the files as they were before the put-back.
+inline constexpr const char* kRestoreNotUndoneText =
+    "次のファイルは、戻す前の状態にも戻せませんでした。「%1」の %2 から戻してください。";
 inline constexpr const char* kNothingToRestoreText = "元に戻せるバックアップがありません: ";
+inline constexpr const char* kNoSuchBackupText = "このバックアップはありません: %1（%2）";
 inline constexpr const char* kNoDisplayToAskText =
     "画面がないため、元に戻すかどうかを確かめられません。何も変更していません。";
 // --restore --list: a heading naming the folder, then one line per backup,
-// newest first.
+// newest first, with the files it removes, and a note on a backup that
+// holds what the folder holds now (--restore passes it by).
 inline constexpr const char* kBackupListHeading = "Mivoのフォルダー %1 のバックアップ（新しい順）:";
+inline constexpr const char* kListRemovesText = "削除: %1";
+inline constexpr const char* kListInPlaceText = "（今のファイルと同じ）";
 
 // TabSheet9's switch button, in the label beside it: waiting for the press,
 // a key the list has no name for (the key list keeps its text), the wait

@@ -4,9 +4,61 @@
 #include "platform/utf8.h"
 #include "wizard/messages.h"
 
-namespace harimo::wizard {
+#include <algorithm>
 
-int RestoreNewest(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder) {
+namespace harimo::wizard {
+namespace {
+
+std::string NamesOf(const std::vector<logic::TKeptFile>& files) {
+    std::string names;
+    for (const logic::TKeptFile& file : files) {
+        names += (names.empty() ? "" : ", ") + file.name + (file.virtualStore ? "（VirtualStoreのコピー）" : "");
+    }
+    return names;
+}
+
+// What the question box says below its instruction.
+std::string DetailOf(const logic::TBackup& backup, const std::string& shownFolder) {
+    std::string detail;
+    if (!backup.files.empty()) detail = Filled(kRestoreFilesText, {logic::FileList(backup)});
+    if (!backup.madeNew.empty()) {
+        if (!detail.empty()) detail += '\n';
+        detail += Filled(kRestoreRemovesText, {logic::MadeNewList(backup)});
+    }
+    return detail + "\n\n" + Filled(kRestoreFolderText, {shownFolder});
+}
+
+// Puts `backup` back and tells how it went.
+int PutBackTelling(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
+                   const logic::TBackup& backup) {
+    const logic::TRestoreResult result = logic::Restore(mivoFolder, backup);
+    guard.Appeared();
+    if (!result.kept.Ok()) {
+        dialogs.Tell(logic::BackupFailureMessage(mivoFolder, result.kept) + "\n", true);
+        return 1;
+    }
+    if (!result.failures.empty()) {
+        std::string text = kNotRestoredText + logic::PutBackFailureLines(result.failures) + "\n\n";
+        if (!result.putBackBegun) {
+            text += kNothingChangedText;
+        } else if (result.notUndone.empty()) {
+            text += kRestoreUndoneText;
+        } else {
+            text += Filled(kRestoreNotUndoneText,
+                           {logic::kBackupFolderName, logic::FolderNameOf(result.kept.backup->name)}) +
+                    logic::PutBackFailureLines(result.notUndone);
+        }
+        dialogs.Tell(text + "\n", true);
+        return 1;
+    }
+    dialogs.Tell(Filled(kRestoredText, {logic::FolderNameOf(result.kept.backup->name)}) + "\n", false);
+    return 0;
+}
+
+}  // namespace
+
+int RestoreBackup(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
+                  const std::string& named) {
     const std::string shownFolder = platform::ShownPath(mivoFolder);
     const std::vector<logic::TBackup> backups = logic::ListBackups(mivoFolder);
     // Each box is told to the guard as it appears: the press that started
@@ -16,28 +68,46 @@ int RestoreNewest(TFolderDialogs& dialogs, TPressGuard& guard, const std::string
         dialogs.Tell(kNothingToRestoreText + shownFolder + "\n", true);
         return 1;
     }
-    const logic::TBackup& newest = backups.front();
-    if (!dialogs.AskYesNo(
-            Filled(kRestoreQuestion, {logic::ShownTime(newest.name.time), logic::FileList(newest), shownFolder}))) {
-        return 0;
+    std::size_t at = 0;
+    if (!named.empty()) {
+        const auto found = std::find_if(backups.begin(), backups.end(), [&named](const logic::TBackup& backup) {
+            return logic::FolderNameOf(backup.name) == named;
+        });
+        if (found == backups.end()) {
+            dialogs.Tell(Filled(kNoSuchBackupText, {named, shownFolder}) + "\n", true);
+            return 1;
+        }
+        at = static_cast<std::size_t>(found - backups.begin());
+    } else {
+        // A backup of the files as they are (made by a put-back that was
+        // undone) would change nothing: the way back is the one before it.
+        while (at + 1 < backups.size() && logic::IsInPlace(mivoFolder, backups[at])) ++at;
     }
-    const logic::TRestoreResult result = logic::Restore(mivoFolder, newest);
-    guard.Appeared();
-    if (!result.kept.Ok()) {
-        dialogs.Tell(logic::BackupFailureMessage(mivoFolder, result.kept) + "\n", true);
-        return 1;
+    for (;; ++at) {
+        const logic::TBackup& backup = backups[at];
+        const bool older = at + 1 < backups.size();
+        std::vector<std::string> choices;
+        const std::vector<logic::TKeptFile> missing = logic::MissingFiles(backup);
+        const std::string time = logic::ShownTime(backup.name.time);
+        std::string instruction, detail;
+        if (missing.empty()) {
+            instruction = Filled(kRestoreInstruction, {time});
+            detail = DetailOf(backup, shownFolder);
+            choices.push_back(kRestoreChoice);
+        } else {
+            instruction = Filled(kBackupIncompleteText, {time, NamesOf(missing)});
+            if (!older) {
+                dialogs.Tell(instruction + "\n" + kNothingChangedText + "\n", true);
+                return 1;
+            }
+        }
+        if (older) choices.push_back(Filled(kOlderBackupChoice, {logic::ShownTime(backups[at + 1].name.time)}));
+        choices.push_back(kEndChoice);
+        const std::size_t choice = dialogs.AskWhich(instruction, detail, choices);
+        guard.Appeared();
+        if (choices[choice] == kRestoreChoice) return PutBackTelling(dialogs, guard, mivoFolder, backup);
+        if (choice + 1 == choices.size()) return 0;
     }
-    if (!result.failures.empty()) {
-        dialogs.Tell(kNotRestoredText + logic::PutBackFailureLines(result.failures) +
-                         (result.putBackBegun ? "" : std::string("\n\n") + kNothingChangedText) + "\n",
-                     true);
-        return 1;
-    }
-    dialogs.Tell((result.kept.backup ? Filled(kRestoredText, {logic::FolderNameOf(result.kept.backup->name)})
-                                     : std::string(kRestoredNothingKeptText)) +
-                     "\n",
-                 false);
-    return 0;
 }
 
 TListing ListingOf(const std::string& mivoFolder) {
@@ -47,7 +117,13 @@ TListing ListingOf(const std::string& mivoFolder) {
     std::string text = Filled(kBackupListHeading, {shownFolder}) + "\n";
     for (const logic::TBackup& backup : backups) {
         text += logic::FolderNameOf(backup.name) + "  " + logic::ShownTime(backup.name.time) + "  " +
-                logic::FileList(backup) + "\n";
+                logic::FileList(backup);
+        if (!backup.madeNew.empty()) {
+            if (!backup.files.empty()) text += "  ";
+            text += Filled(kListRemovesText, {logic::MadeNewList(backup)});
+        }
+        if (logic::IsInPlace(mivoFolder, backup)) text += std::string("  ") + kListInPlaceText;
+        text += "\n";
     }
     return {text, 0};
 }

@@ -58,6 +58,8 @@ expect 1 err '^元に戻せるバックアップがありません: .*folder$' 1
 chmod 777 "$work/folder"  # the write check comes first, as for the wizard
 expect 1 err '^元に戻せるバックアップがありません: .*folder$' 1 -- --restore "$work/folder"
 expect 2 err '^harimo: --list は --restore と共に' 1 -- --list "$work/folder"
+expect 2 err '^harimo: バックアップの名前ではありません: \.\./x（' 1 -- --restore=../x "$work/folder"
+expect 2 err '^harimo: --list と --restore=NAME は' 1 -- --restore=2026-12-17_093005 --list "$work/folder"
 backups="$work/mivo/Harimoのバックアップ"
 mkdir -p "$work/mivo/keys" "$backups/2026-12-17_093005" "$backups/2026-12-17_093005_02" \
   "$backups/2026-12-18_080000" "$backups/メモ"

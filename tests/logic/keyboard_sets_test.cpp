@@ -145,19 +145,25 @@ TEST_F(KeyboardInstall, RefusesANamedPipeOrAFolderInKeysAndReplacesNothing) {
 }
 
 // A variant missing (or a file in use that may not be replaced) stops the
-// whole set before the first file is replaced, and the box says so.
+// whole set before the first file is replaced, and the box says so, naming
+// the sources as the system writes paths.
 TEST_F(KeyboardInstall, AMissingVariantOrAReadOnlyFileInUseReplacesNothing) {
     MakeMivoFolder();
     fs::remove(folder.path() / "keys/全角大文字２.cfg");
     testing::MakeReadOnly(folder / "Win操作.cfg");
     const TInstallResult result = InstallKeyboardSets(Choose(ksType2, ksType2), folder.path());
     EXPECT_EQ(result.Status, TInstallResult::TStatus::Refused);
+    const std::string keys = std::string("keys") + platform::kFolderSeparator;
     EXPECT_EQ(result.Message(),
               "次のキーボードファイルをインストールできませんでした。\n"
-              "・全角大文字.cfg（keys\\全角大文字２.cfg から）：ファイルが見つかりません.\n"
-              "・Win操作.cfg（keys\\Win操作.cfg から）：ファイルへのアクセスが拒否されました.\n\n"
-              "キーボードファイルは元のままで、何も変更していません。\n\n"
-              "原因を取り除いてから、もう一度「決定」を押してください。");
+              "・全角大文字.cfg（" +
+                  keys +
+                  "全角大文字２.cfg から）：ファイルが見つかりません.\n"
+                  "・Win操作.cfg（" +
+                  keys +
+                  "Win操作.cfg から）：ファイルへのアクセスが拒否されました.\n\n"
+                  "キーボードファイルは元のままで、何も変更していません。\n\n"
+                  "原因を取り除いてから、もう一度「決定」を押してください。");
     ExpectNothingReplaced();
 }
 

@@ -659,16 +659,34 @@ class Run:
             self.locked.append(folder)
 
     def backups(self):
-        """The complete backups of the folder (their folders), newest first."""
+        """The complete backups of the folder (their folders), the one made
+        last first: by the order their lists give, those of the first list
+        format (which gave none) below the others and by their names."""
         folder = os.path.join(self.folder, "Harimoのバックアップ")
         runs = []
         if os.path.isdir(folder):
             for name in os.listdir(folder):
-                if re.fullmatch(r"\d{4}-\d\d-\d\d_\d{6}(_\d{2,})?", name) and \
-                        os.path.isfile(os.path.join(folder, name, "harimo-backup.txt")):
-                    runs.append(name)
-        runs.sort(key=lambda n: (n[:17], int(n[18:] or 1)), reverse=True)
-        return [os.path.join(folder, name) for name in runs]
+                list_path = os.path.join(folder, name, "harimo-backup.txt")
+                if re.fullmatch(r"\d{4}-\d\d-\d\d_\d{6}(_\d{2,})?", name) and os.path.isfile(list_path):
+                    with open(list_path, "rb") as f:
+                        order = re.search(rb"^order\t(\d+)", f.read(), re.M)
+                    runs.append((int(order.group(1)) if order else 0, name[:17], int(name[18:] or 1), name))
+        runs.sort(reverse=True)
+        return [os.path.join(folder, run[3]) for run in runs]
+
+    def future_backups(self, count):
+        """Complete backups of a settings.txt of their own in the first list
+        format, dated 2030-01-01 12:00 on, one a day: what a clock behind
+        them finds."""
+        content = b"# a backup dated 2030\r\n"
+        for day in range(1, count + 1):
+            run = os.path.join(self.folder, "Harimoのバックアップ", f"2030-01-{day:02d}_120000")
+            os.makedirs(run)
+            with open(os.path.join(run, "settings.txt"), "wb") as f:
+                f.write(content)
+            with open(os.path.join(run, "harimo-backup.txt"), "wb") as f:
+                f.write(b"Harimo backup 1\r\nfile\tsettings.txt\r\n")
+        self.own()
 
     def fill_up(self, free_kb):
         """Moves the folder onto a small tmpfs of its own and fills it."""
@@ -769,6 +787,10 @@ class Run:
             self.make_unwritable(backups)
         elif word == "full":
             self.fill_up(int(args[0]) if args else 0)
+        elif word == "room":
+            os.remove(os.path.join(self.folder, "filler"))
+        elif word == "future-backups":
+            self.future_backups(int(args[0]))
         elif word == "readonly":
             os.chmod(os.path.join(self.folder, args[0]), 0o444)
         elif word in ("start", "start-outside", "start-restore"):
@@ -777,6 +799,9 @@ class Run:
                 self.home_before = snapshot(self.home, with_folders=True)
             self.at_start = snapshot(self.folder)
             arguments = ["--restore"] if word == "start-restore" else []
+            if word == "start-restore" and args:
+                # The backup named: "oldest", the one made first.
+                arguments = ["--restore=" + os.path.basename(self.backups()[-1 if args[0] == "oldest" else 0])]
             arguments += ["--virtual-store", self.store, "--"] if self.store else []
             w.start(arguments + [self.folder] if word != "start-outside" else [], self.elsewhere, self.home)
             if word != "start-outside":

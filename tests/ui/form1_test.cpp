@@ -614,8 +614,7 @@ private slots:
         const TBoxSeen box = PressExpectingErrorBox("Button3");
         QCOMPARE(box.title, QStringLiteral("Harimo"));
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QVERIFY(
-            box.text.contains(QStringLiteral("・ひらがな.cfg（keys\\ひらがな１.cfg から）：不正なファイル名です.")));
+        QVERIFY(box.text.contains(QStringLiteral("・ひらがな.cfg（keys/ひらがな１.cfg から）：不正なファイル名です.")));
         QVERIFY(box.text.contains(QStringLiteral("・Win操作.cfg")));
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet4"));
         QVERIFY(form->isVisible());
@@ -676,8 +675,8 @@ private slots:
     void animationsSettingIsReadFromXSettings() {
         QFETCH(QByteArray, property);
         QFETCH(int, animations);
-        const auto read = harimo::ui::qt::XSettingsInteger(std::string_view(property.constData(), static_cast<std::size_t>(property.size())),
-                                                           "Gtk/EnableAnimations");
+        const auto read = harimo::ui::qt::XSettingsInteger(
+            std::string_view(property.constData(), static_cast<std::size_t>(property.size())), "Gtk/EnableAnimations");
         QCOMPARE(read ? *read : -1, animations);
     }
 

@@ -75,6 +75,19 @@ const TCase kCases[] = {
     {"ListWithoutRestore", {"--list"}, TAction::Refuse, "", "harimo: --list は --restore と共に指定してください（"},
     {"RestoreAMissingFolder", {"--restore", "missing"}, TAction::Refuse, "", "フォルダーが見つかりません: missing\n"},
     {"HelpTellsOfRestore", {"--help"}, TAction::ShowHelp, "", "  --restore      ウィザードを開かずに"},
+    {"HelpTellsOfANamedRestore", {"--help"}, TAction::ShowHelp, "", "  --restore=NAME\n"},
+    {"RestoreNamed", {"--restore=2026-12-17_093005_02", "mivo"}, TAction::Restore, "mivo", ""},
+    {"RestoreNamedWithAPath",
+     {"--restore=../2026-12-17_093005"},
+     TAction::Refuse,
+     "",
+     "harimo: バックアップの名前ではありません: ../2026-12-17_093005（"},
+    {"RestoreNamedEmpty", {"--restore="}, TAction::Refuse, "", "バックアップの名前ではありません: （"},
+    {"RestoreNamedWithList",
+     {"--restore=2026-12-17_093005", "--list"},
+     TAction::Refuse,
+     "",
+     "harimo: --list と --restore=NAME は同時に指定できません（"},
     {"RestoreWithTheVirtualStore",
      {"--restore", "--virtual-store", "C:\\Users\\u\\AppData\\Local\\VirtualStore", "--", "mivo"},
      TAction::Restore,
@@ -193,6 +206,21 @@ TEST_P(CommandLine, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(Wizard, CommandLine, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Started again as administrator, Harimo is asked to do what it was asked:
+// the backup named stays named.
+TEST(CommandLineOptions, ArePassedOnAsGiven) {
+    const auto folder = [](const std::string&) { return platform::kErrorSuccess; };
+    const auto passedOn = [&](std::vector<std::string> arguments) {
+        return OptionsToPassOn(ParseCommandLine(arguments, folder));
+    };
+    EXPECT_EQ(passedOn({"mivo"}), std::vector<std::string>{});
+    EXPECT_EQ(passedOn({"--restore", "mivo"}), std::vector<std::string>{"--restore"});
+    EXPECT_EQ(passedOn({"mivo", "--restore=2026-12-17_093005_02"}),
+              std::vector<std::string>{"--restore=2026-12-17_093005_02"});
+    EXPECT_EQ(ParseCommandLine(std::vector<std::string>{"--restore=2026-12-17_093005"}, folder).backup,
+              "2026-12-17_093005");
+}
 
 // What Harimo passes on when it starts itself again: each argument comes back
 // as it was, however blanks, quotes and backslashes fall.

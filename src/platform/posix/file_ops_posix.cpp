@@ -2,6 +2,7 @@
 #include "platform/file_ops.h"
 
 #include "platform/cp932.h"
+#include "platform/posix/file_descriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -60,33 +61,6 @@ TErrorCode ErrorCodeForPath(int errnoValue, const std::string& path) {
     }
     return ErrorCodeFromErrno(errnoValue);
 }
-
-// Owns one open file descriptor and closes it.
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int fd = -1) : fd_(fd) {}
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    ~TFileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = fd;
-    }
-    // Closes now and tells whether close() succeeded: for a file just
-    // written, close can be the call that reports a failed write.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Follows symbolic links to the file that writing through `path` would
 // reach; that file need not exist yet.

@@ -1,8 +1,11 @@
 // Folders and whole files on POSIX.
 #include "platform/folder_ops.h"
 
+#include "platform/posix/file_descriptor.h"
+
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,10 @@ std::string ParentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Locks that the file system cannot give: the mark is made all the same,
+// and IsHeld cannot tell.
+bool LocksUnsupported(int error) { return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP; }
+
 }  // namespace
 
 TErrorCode MakeFolder(const std::string& path) {
@@ -28,11 +35,8 @@ TErrorCode MakeFolder(const std::string& path) {
     }
     // The new entry survives a power cut only once its parent is synced;
     // some file systems refuse that, and the folder is made all the same.
-    const int parent = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parent >= 0) {
-        fsync(parent);
-        close(parent);
-    }
+    const TFileDescriptor parent(open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.valid()) fsync(parent.get());
     return kErrorSuccess;
 }
 
@@ -70,8 +74,9 @@ TErrorCode RemoveEmptyFolder(const std::string& path) {
 
 TErrorCode ReadWholeFile(const std::string& path, std::string& content, std::size_t limit) {
     content.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? kErrorFileNotFound : ErrorCodeFromErrno(errno);
+    const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.valid()) return errno == ENOENT ? kErrorFileNotFound : ErrorCodeFromErrno(errno);
+    const int fd = file.get();
     TErrorCode result = kErrorSuccess;
     struct stat st {};
     if (fstat(fd, &st) != 0) {
@@ -95,9 +100,38 @@ TErrorCode ReadWholeFile(const std::string& path, std::string& content, std::siz
             content.append(buffer, static_cast<std::size_t>(n));
         }
     }
-    close(fd);
     if (result != kErrorSuccess) content.clear();
     return result;
+}
+
+TErrorCode THeldFile::Make(const std::string& path, std::string_view content) {
+    LetGo();
+    TFileDescriptor fd(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!fd.valid()) return errno == EEXIST ? kErrorAlreadyExists : ErrorCodeFromErrno(errno);
+    if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && !LocksUnsupported(errno)) return ErrorCodeFromErrno(errno);
+    while (!content.empty()) {
+        const ssize_t n = write(fd.get(), content.data(), content.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ErrorCodeFromErrno(errno);
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    // Durable before the work it marks begins.
+    if (fsync(fd.get()) != 0) return ErrorCodeFromErrno(errno);
+    handle_ = fd.Release();
+    return kErrorSuccess;
+}
+
+void THeldFile::LetGo() {
+    if (handle_ >= 0) close(static_cast<int>(handle_));
+    handle_ = -1;
+}
+
+bool IsHeld(const std::string& path) {
+    const TFileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    if (!fd.valid()) return false;
+    if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK || LocksUnsupported(errno);
+    flock(fd.get(), LOCK_UN);
+    return false;
 }
 
 }  // namespace harimo::platform

@@ -85,4 +85,46 @@ TErrorCode ReadWholeFile(const std::string& path, std::string& content, std::siz
     return result;
 }
 
+// Held open for reading and writing, shared for reading alone: another
+// process's open for writing then fails with a sharing violation until the
+// handle is closed, which Windows does when the process ends.
+TErrorCode THeldFile::Make(const std::string& path, std::string_view content) {
+    LetGo();
+    const HANDLE file = CreateFileW(FilePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS ? kErrorAlreadyExists : error;
+    }
+    DWORD written = 0;
+    TErrorCode error = kErrorSuccess;
+    if (!WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
+        error = LastError();
+    } else if (written != content.size()) {
+        error = kErrorDiskFull;
+    } else if (!FlushFileBuffers(file)) {
+        error = LastError();
+    }
+    if (error != kErrorSuccess) {
+        CloseHandle(file);
+        return error;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    return kErrorSuccess;
+}
+
+void THeldFile::LetGo() {
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = -1;
+}
+
+bool IsHeld(const std::string& path) {
+    const HANDLE file =
+        CreateFileW(FilePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
+}
+
 }  // namespace harimo::platform

@@ -125,12 +125,11 @@ int main(int argc, char* argv[]) {
     harimo::ui::qt::TInputFilter input(guard);
 
     harimo::ui::qt::TQtFolderDialogs dialogs;
-    const std::vector<std::string> options =
-        restore ? std::vector<std::string>{harimo::wizard::kRestoreOption} : std::vector<std::string>{};
+    const std::vector<std::string> options = harimo::wizard::OptionsToPassOn(commandLine);
     const auto folder =
         harimo::wizard::FolderToWorkOn(dialogs, guard, given, current, harimo::wizard::SystemFolderServices(), options);
     if (!folder) return 0;  // cancelled: nothing was touched
-    if (restore) return harimo::wizard::RestoreNewest(dialogs, guard, *folder);
+    if (restore) return harimo::wizard::RestoreBackup(dialogs, guard, *folder, commandLine.backup);
 
     harimo::ui::qt::TForm1 form(*folder, input);
     form.show();

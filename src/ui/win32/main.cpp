@@ -1,7 +1,7 @@
 // Harimo for Windows: start-up. The command line and the choice of Mivo's
 // folder are the core's, as on Linux; this file gives them Windows' console,
 // folder chooser and message boxes. Then the window is created, shown and
-// run until it closes; or, with --restore, the newest backup is put back.
+// run until it closes; or, with --restore, a backup is put back.
 #include "form/form1_definition.h"
 #include "platform/file_ops.h"
 #include "platform/win32/virtual_store.h"
@@ -67,14 +67,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     harimo::wizard::TPressGuard guard(GetDoubleClickTime());
     harimo::ui::win32::TInputHook input(guard);
 
-    const std::vector<std::string> options =
-        restore ? std::vector<std::string>{harimo::wizard::kRestoreOption} : std::vector<std::string>{};
+    const std::vector<std::string> options = harimo::wizard::OptionsToPassOn(commandLine);
     const auto folder = harimo::wizard::FolderToWorkOn(dialogs, guard, given, AbsolutePath("."),
                                                        harimo::wizard::SystemFolderServices(), options);
     if (!folder) return 0;  // cancelled: nothing was touched
     int status = 0;
     if (restore) {
-        status = harimo::wizard::RestoreNewest(dialogs, guard, *folder);
+        status = harimo::wizard::RestoreBackup(dialogs, guard, *folder, commandLine.backup);
     } else {
         harimo::ui::win32::TForm1 form(*folder, input);
         status = form.Run();
