@@ -15,13 +15,6 @@
 
 namespace harimo::logic {
 
-void PrintTo(TKeyboardSetChoice choice, std::ostream* out) {
-    if (choice == TKeyboardSetChoice::ksNone)
-        *out << "ksNone";
-    else
-        *out << "ksType" << static_cast<int>(choice) + 1;
-}
-
 namespace {
 
 using enum TKeyboardSetChoice;
@@ -30,48 +23,6 @@ using testing::PathOf;
 using testing::ReadBytes;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
-
-const TKeyboardSetChoice kChoices[] = {ksType1, ksType2, ksType3, ksType4, ksNone};
-const char* const kDigits[] = {"１", "２", "３", "４"};
-
-TFileCopy Copy(const std::string& source, const std::string& destination) {
-    return {Cp932(source), Cp932(destination)};
-}
-
-// The plan, written out independently of how PlanKeyboardCopies builds it.
-std::vector<TFileCopy> ExpectedPlan(TKeyboardSetChoice hiragana, TKeyboardSetChoice letter) {
-    std::vector<TFileCopy> plan;
-    if (hiragana != ksNone) {
-        plan.push_back(
-            Copy("keys\\ひらがな" + std::string(kDigits[static_cast<int>(hiragana)]) + ".cfg", "ひらがな.cfg"));
-    }
-    if (letter != ksNone) {
-        const std::string d = kDigits[static_cast<int>(letter)];
-        plan.push_back(Copy("keys\\半角小文字" + d + ".cfg", "半角小文字.cfg"));
-        plan.push_back(Copy("keys\\半角大文字" + d + ".cfg", "半角大文字.cfg"));
-        plan.push_back(Copy("keys\\全角小文字" + d + ".cfg", "全角小文字.cfg"));
-        plan.push_back(Copy("keys\\全角大文字" + d + ".cfg", "全角大文字.cfg"));
-    }
-    plan.push_back(Copy("keys\\Win操作.cfg", "Win操作.cfg"));
-    return plan;
-}
-
-class CopyPlan : public ::testing::TestWithParam<std::tuple<TKeyboardSetChoice, TKeyboardSetChoice>> {};
-
-TEST_P(CopyPlan, CopiesTheChosenVariantsAndAlwaysTheWindowKeyboard) {
-    const auto [hiragana, letter] = GetParam();
-    EXPECT_EQ(PlanKeyboardCopies(hiragana, letter), ExpectedPlan(hiragana, letter));
-}
-
-INSTANTIATE_TEST_SUITE_P(KeyboardSets, CopyPlan,
-                         ::testing::Combine(::testing::ValuesIn(kChoices), ::testing::ValuesIn(kChoices)),
-                         [](const auto& row) {
-                             const auto n = [](TKeyboardSetChoice c) {
-                                 return c == ksNone ? std::string("None")
-                                                    : "Type" + std::to_string(static_cast<int>(c) + 1);
-                             };
-                             return "Hiragana" + n(std::get<0>(row.param)) + "_Letter" + n(std::get<1>(row.param));
-                         });
 
 // The exact bytes of one plan entry: full-width digits, backslash separator.
 TEST(KeyboardSets, PlannedPathsAreCodePage932Bytes) {

@@ -21,6 +21,14 @@
 #include <regex>
 
 namespace harimo::logic {
+
+void PrintTo(TKeyboardSetChoice choice, std::ostream* out) {
+    if (choice == TKeyboardSetChoice::ksNone)
+        *out << "ksNone";
+    else
+        *out << "ksType" << static_cast<int>(choice) + 1;
+}
+
 namespace {
 
 using enum TKeyboardSetChoice;
@@ -90,13 +98,36 @@ TEST_F(MivoFolder, SettingsFileReplacesALongerOne) {
     ExpectNoTemporaryFile();
 }
 
-// Every one of the 25 answers on real files: the hiragana file of the first,
-// the letter files of the second, the window keyboard always.
+TFileCopy Copy(const std::string& source, const std::string& destination) {
+    return {platform::Cp932(source), platform::Cp932(destination)};
+}
+
+// The plan, written out independently of how PlanKeyboardCopies builds it:
+// the hiragana variant, the four letter variants in their order, the window
+// keyboard always; code page 932 names with a backslash.
+std::vector<TFileCopy> ExpectedPlan(TKeyboardSetChoice hiragana, TKeyboardSetChoice letter) {
+    std::vector<TFileCopy> plan;
+    if (hiragana != ksNone)
+        plan.push_back(
+            Copy("keys\\ひらがな" + std::string(kDigits[static_cast<int>(hiragana)]) + ".cfg", "ひらがな.cfg"));
+    if (letter != ksNone) {
+        for (const char* base : kLetters)
+            plan.push_back(Copy("keys\\" + std::string(base) + kDigits[static_cast<int>(letter)] + ".cfg",
+                                std::string(base) + ".cfg"));
+    }
+    plan.push_back(Copy("keys\\Win操作.cfg", "Win操作.cfg"));
+    return plan;
+}
+
+// Every one of the 25 answers, planned and then on real files: the hiragana
+// file of the first, the letter files of the second, the window keyboard
+// always.
 class EveryCopyPlan : public MivoFolder,
                       public ::testing::WithParamInterface<std::tuple<TKeyboardSetChoice, TKeyboardSetChoice>> {};
 
 TEST_P(EveryCopyPlan, InstallsTheChosenVariantsAndLeavesTheRest) {
     const auto [hiragana, letter] = GetParam();
+    EXPECT_EQ(PlanKeyboardCopies(hiragana, letter), ExpectedPlan(hiragana, letter));
     const TInstallResult result = InstallKeyboardSets(Choose(hiragana, letter), folder.Utf8());
     EXPECT_TRUE(result.Ok()) << result.Message();
     const auto variant = [](const char* base, TKeyboardSetChoice c) {

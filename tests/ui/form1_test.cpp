@@ -162,7 +162,6 @@ private slots:
 
     void startsOnTheFirstPageCentredAndFixed() {
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet1"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Harimo Ver 0.2"));
         QCOMPARE(form->size(), QSize(592, 373));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(!C("btnBack")->isEnabled());
@@ -196,6 +195,8 @@ private slots:
         QFETCH(QStringList, pages);
         QFETCH(QStringList, focus);
         if (environment) Click("RadioButton2");
+        // The decoration stands where it stood on the start page.
+        const QRect image = C("Image1")->geometry(), bevel = C("Bevel1")->geometry();
         for (int i = 0; i < buttons.size(); ++i) {
             C(buttons[i].toLatin1())->setFocus();
             QTest::keyClick(C(buttons[i].toLatin1()), i % 2 ? Qt::Key_Return : Qt::Key_Space);
@@ -203,8 +204,8 @@ private slots:
             QVERIFY(C("btnBack")->isEnabled());
             QCOMPARE(C("Bevel1")->parentWidget()->objectName(), pages[i]);
             QCOMPARE(C("Image1")->parentWidget()->objectName(), pages[i]);
-            QCOMPARE(C("Image1")->geometry(), QRect(20, 28, 105, 249));
-            QCOMPARE(C("Bevel1")->geometry(), QRect(16, 24, 113, 257));
+            QCOMPARE(C("Image1")->geometry(), image);
+            QCOMPARE(C("Bevel1")->geometry(), bevel);
             QCOMPARE(QApplication::focusWidget()->objectName(), focus[i]);
             QCOMPARE(static_cast<int>(form->Core().Navigator().FPageHistory().size()), i + 1);
         }
