@@ -2,6 +2,7 @@
 
 #include "logic/mivo_folder.h"
 #include "platform/file_ops.h"
+#include "platform/folder_ops.h"
 #include "platform/utf8.h"
 
 #include <algorithm>

@@ -45,11 +45,6 @@ TErrorCode CheckFolder(const std::string& path);
 // bytes).
 std::string AbsolutePath(const std::string& path);
 
-// The folders directly inside `folder` (their names), in name order.
-// Symbolic links and junctions are left out, so that a search never runs in
-// a circle or leaves the place it searches. Empty when it cannot be read.
-std::vector<std::string> SubFolders(const std::string& folder);
-
 // Whether a replacement of `path` could begin: creates the temporary file it
 // would create beside `path` and removes it again; `path` itself is not
 // touched. This is how Harimo learns that a folder refuses new files: by

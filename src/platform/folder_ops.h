@@ -23,6 +23,11 @@ inline constexpr TErrorCode kErrorFolderNotEmpty = 145;
 // already: the name is never shared with another writer.
 TErrorCode MakeFolder(const std::string& path);
 
+// The folders directly inside `folder` (their names), in name order.
+// Symbolic links and junctions are left out, so that a search never runs in
+// a circle or leaves the place it searches. Empty when it cannot be read.
+std::vector<std::string> SubFolders(const std::string& folder);
+
 // The regular files directly in `folder` (their names), in name order;
 // folders, links and anything else left out. Empty when it cannot be read.
 std::vector<std::string> FilesIn(const std::string& folder);

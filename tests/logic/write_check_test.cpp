@@ -8,6 +8,7 @@
 #include "logic/settings_file.h"
 
 #include "platform/file_ops.h"
+#include "platform/folder_ops.h"
 #include "support/settings_checks.h"
 #include "support/temp_folder.h"
 

@@ -341,25 +341,6 @@ std::string AbsolutePath(const std::string& path) {
     return absolute.empty() ? "/" : absolute;
 }
 
-std::vector<std::string> SubFolders(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());  // closed below; readdir needs the DIR
-    if (dir == nullptr) return names;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {  // some file systems do not say
-            struct stat st {};
-            isFolder = lstat((folder + "/" + std::string(name)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        }
-        if (isFolder) names.emplace_back(name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TErrorCode CheckCanReplace(const std::string& path) {
     std::string target;
     if (TErrorCode rc = ResolveLinks(path, target)) return rc;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 namespace harimo::platform {
 namespace {
@@ -24,6 +25,28 @@ std::string ParentOf(const std::string& path) {
 // Locks that the file system cannot give: the mark is made all the same,
 // and IsHeld cannot tell.
 bool LocksUnsupported(int error) { return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP; }
+
+// The entries directly in `folder` of the type `type` (DT_DIR or DT_REG: a
+// link is neither), in name order.
+std::vector<std::string> NamesIn(const std::string& folder, unsigned char type) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());  // closed below; readdir needs the DIR
+    if (dir == nullptr) return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        unsigned char found = entry->d_type;
+        if (found == DT_UNKNOWN) {  // some file systems do not say
+            struct stat st {};
+            if (lstat((folder + "/" + std::string(name)).c_str(), &st) == 0)
+                found = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (found == type) names.emplace_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace
 
@@ -40,22 +63,9 @@ TErrorCode MakeFolder(const std::string& path) {
     return kErrorSuccess;
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());  // closed below; readdir needs the DIR
-    if (dir == nullptr) return names;
-    while (const dirent* entry = readdir(dir)) {
-        bool isFile = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN) {  // some file systems do not say
-            struct stat st {};
-            isFile = lstat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-        }
-        if (isFile) names.emplace_back(entry->d_name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> SubFolders(const std::string& folder) { return NamesIn(folder, DT_DIR); }
+
+std::vector<std::string> FilesIn(const std::string& folder) { return NamesIn(folder, DT_REG); }
 
 TErrorCode RemoveFile(const std::string& path) {
     struct stat st {};

@@ -5,6 +5,7 @@
 #include "platform/search_environment.h"
 
 #include "platform/file_ops.h"
+#include "platform/folder_ops.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -234,26 +234,6 @@ TErrorCode CheckFolder(const std::string& path) {
 
 std::string AbsolutePath(const std::string& path) { return Utf8(win32::WithoutExtendedPrefix(FilePath(path))); }
 
-std::vector<std::string> SubFolders(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW((FilePath(folder) + L"\\*").c_str(), FindExInfoBasic, &found,
-                                           FindExSearchLimitToDirectories, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring_view name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        // A junction or a symbolic link to a folder is a reparse point.
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-            names.push_back(Utf8(name));
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TErrorCode CheckCanReplace(const std::string& path) {
     TTemporaryFile temporary(FilePath(path));  // removed again as it goes
     return temporary.Create();

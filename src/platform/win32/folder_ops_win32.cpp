@@ -16,6 +16,27 @@ using win32::FilePath;
 
 TErrorCode LastError() { return static_cast<TErrorCode>(GetLastError()); }
 
+// The folders (or the files) directly in `folder`, in name order. A
+// junction or a symbolic link is a reparse point, and neither.
+std::vector<std::string> NamesIn(const std::string& folder, bool folders) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW((FilePath(folder) + L"\\*").c_str(), FindExInfoBasic, &found,
+                                           folders ? FindExSearchLimitToDirectories : FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const DWORD attributes = found.dwFileAttributes;
+        if (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) continue;
+        if (((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folders) names.push_back(win32::Utf8(name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
 
 // A folder's new entry is written through by NTFS's own journal; Windows
@@ -28,21 +49,9 @@ TErrorCode MakeFolder(const std::string& path) {
     return kErrorSuccess;
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW((FilePath(folder) + L"\\*").c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes &
-              (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
-            names.push_back(win32::Utf8(found.cFileName));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> SubFolders(const std::string& folder) { return NamesIn(folder, true); }
+
+std::vector<std::string> FilesIn(const std::string& folder) { return NamesIn(folder, false); }
 
 TErrorCode RemoveFile(const std::string& path) {
     return DeleteFileW(FilePath(path).c_str()) ? kErrorSuccess : LastError();
