@@ -85,7 +85,10 @@ private:
     std::unique_ptr<harimo::ui::qt::TInputFilter> input;
     std::unique_ptr<TForm1> form;
 
+    // A control of a row, its page built as the core would build it; or
+    // another widget of the window (PageControl1, Bevel1 ...).
     template <typename T = QWidget> T* C(const char* name) const {
+        form->Control(name);
         T* widget = form->findChild<T*>(QString::fromLatin1(name));
         if (!widget) qFatal("no control %s", name);
         return widget;
@@ -130,7 +133,6 @@ private slots:
         form = std::make_unique<TForm1>(folder->path().string(), *input);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTRY_VERIFY(form->AllPagesBuilt());
     }
 
     void cleanup() {
@@ -141,23 +143,37 @@ private slots:
                              [](QWidget* w) { return w->isVisible(); }));
     }
 
-    // Only the start page is built before the window is first drawn; a
-    // page asked for before the others are built - by a press at once - is
-    // built there and then, whole.
-    void startsWithTheStartPageAloneAndBuildsAPageAskedForAtOnce() {
+    // Only the start page is built before the window is first drawn, and
+    // each other page when it is first shown - by a press at once, before
+    // any event was processed, too - whole; drawn and idle, the window
+    // builds no page it has not shown.
+    void buildsEachPageWhenFirstShown() {
+        using harimo::logic::TPage;
+        const auto builtPages = [this] {
+            QStringList built;
+            for (TPage page : harimo::logic::kContainerOrder) {
+                if (form->Built(page)) built << QString::fromLatin1(harimo::logic::PageName(page));
+            }
+            return built;
+        };
         form.reset();
         form = std::make_unique<TForm1>(folder->path().string(), *input);
+        QCOMPARE(builtPages(), QStringList{"TabSheet1"});
         QVERIFY(form->findChild<QWidget*>(QStringLiteral("RadioButton1")));
         QVERIFY(!form->findChild<QWidget*>(QStringLiteral("Button1")));
-        QVERIFY(!form->findChild<QWidget*>(QStringLiteral("Edit1")));
         form->show();
-        Click("BtnNext1");  // no event has been processed since the window was shown
+        QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("BtnNext1")), Qt::LeftButton);
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet2"));
-        QCOMPARE(form->focusWidget(), C("Button1"));  // the window's, active or not yet
-        QVERIFY(C<QRadioButton>("RadioButton3")->isChecked());
-        QTRY_VERIFY(form->AllPagesBuilt());
+        QCOMPARE(builtPages(), (QStringList{"TabSheet1", "TabSheet2"}));
+        QCOMPARE(form->focusWidget(), form->findChild<QWidget*>(QStringLiteral("Button1")));
+        QVERIFY(form->findChild<QRadioButton*>(QStringLiteral("RadioButton3"))->isChecked());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::qWait(200);
+        QCOMPARE(builtPages(), (QStringList{"TabSheet1", "TabSheet2"}));
+        QVERIFY(!form->findChild<QWidget*>(QStringLiteral("Edit1")));
         Click("Button1");
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet3"));
+        QCOMPARE(builtPages(), (QStringList{"TabSheet1", "TabSheet2", "TabSheet3"}));
     }
 
     void startsOnTheFirstPageCentredAndFixed() {
@@ -510,7 +526,6 @@ private slots:
         form = std::make_unique<TForm1>(folder->path().string(), *input, rows);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTRY_VERIFY(form->AllPagesBuilt());
         WalkEnvironmentPathTo("Button4");
         QCOMPARE(QApplication::focusWidget(), C("Edit1"));
         QTest::keyClick(C("Edit1"), Qt::Key_Up);
@@ -691,7 +706,6 @@ private slots:
         TForm1 shown(folder->path().string(), *input);
         shown.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shown));
-        QTRY_VERIFY(shown.AllPagesBuilt());
         const QImage image = shown.grab().toImage();
         QApplication::setPalette(normal);
         const auto lightShare = [&image, &shown](const char* name) {

@@ -48,8 +48,7 @@ QImage PictureOf(const QString& resource) {
     constexpr int kWidth = form::kImageRect.width, kHeight = form::kImageRect.height;
     const QByteArray data = QResource(resource).uncompressedData();
     if (data.size() != kWidth * kHeight * 3) return {};
-    return QImage(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3,
-                  QImage::Format_RGB888)
+    return QImage(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888)
         .copy();
 }
 QPixmap SidePicture() { return QPixmap::fromImage(PictureOf(QStringLiteral(":/harimo/side.rgb"))); }
@@ -169,28 +168,24 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-// Once the window has been drawn, the other pages are built, one at a time
-// between the events that come meanwhile.
+// Once the window has been drawn, it is given its icon. The other pages are
+// built when they are first shown or the core first reaches one of their
+// controls (Widget): a page costs its widgets and the toolkit's code for
+// them - the key list alone about 1.8 MiB of memory - and a walk through the
+// wizard shows only some of the pages.
 void TForm1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!drawn_) {
         drawn_ = true;
-        QTimer::singleShot(0, this, &TForm1::BuildNextPage);
+        QTimer::singleShot(0, this, [] { GiveApplicationIcon(); });
     }
 }
 
-void TForm1::BuildNextPage() {
-    GiveApplicationIcon();
-    for (TPage page : logic::kContainerOrder) {
-        if (built_[static_cast<std::size_t>(page)]) continue;
-        BuildPage(page);
-        QTimer::singleShot(0, this, &TForm1::BuildNextPage);
-        return;
-    }
-}
+bool TForm1::Built(TPage page) const { return built_[static_cast<std::size_t>(page)]; }
 
-bool TForm1::AllPagesBuilt() const {
-    return std::all_of(built_.begin(), built_.end(), [](bool built) { return built; });
+QWidget* TForm1::Control(std::string_view name) {
+    const TControlDef* row = form::RowNamed(controls_, name);
+    return row ? Widget(*row) : nullptr;
 }
 
 // A page's controls (or, for no page, the window's own), what their rows
@@ -237,7 +232,8 @@ void TForm1::Bind(const TControlDef& row, QWidget* widget) {
         }
     }
     if (row.kind == TKind::Edit) {
-        connect(static_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this, [this, &row] { core_.TextChanged(row); });
+        connect(static_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this,
+                [this, &row] { core_.TextChanged(row); });
     }
     if (auto* list = qobject_cast<TKeyList*>(widget)) {
         list->OnList([this, &row] { return core_.KeyListOpened(row); },

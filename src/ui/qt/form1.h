@@ -6,9 +6,9 @@
 // carries out the primitives it calls (TDialog), and adds only what Qt needs
 // to be told, such as what a screen reader reads.
 //
-// Only the start page is built before the window is first drawn; the other
-// pages follow right after, one at a time, and any page that is asked for
-// sooner - by a key pressed at once - is built there and then.
+// Only the start page is built before the window is first drawn; each other
+// page is built when it is first needed (shown, or one of its controls
+// reached by the core).
 #pragma once
 
 #include "form/form1_definition.h"
@@ -22,6 +22,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFileDialog;
@@ -46,8 +47,11 @@ public:
     ~TForm1() override;
 
     const wizard::TWizardCore& Core() const { return core_; }
-    // Whether every page is built (they are, soon after the first drawing).
-    bool AllPagesBuilt() const;
+    // Whether a page is built yet.
+    bool Built(logic::TPage page) const;
+    // The widget of the row named `name`, its page built first if it is not
+    // yet, as the core would have it built; nullptr for a name of no row.
+    QWidget* Control(std::string_view name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,7 +87,6 @@ private:
     // as form::IndexOf checks them.
     QWidget* Widget(const form::TControlDef& row, std::initializer_list<form::TKind> kinds = {}) const;
     void BuildPage(std::optional<logic::TPage> page);
-    void BuildNextPage();
     void Bind(const form::TControlDef& row, QWidget* widget);
     void ChainFocus();
     const form::TControlDef* RowOf(const QObject* widget) const;
