@@ -183,6 +183,13 @@ def icons():
         grid = icon_pixels(n)
         rows = [b"".join(bytes((0, 0, 0, 0)) if v is None else bytes(PALETTE[v] + (255,)) for v in line) for line in grid]
         png(f"resources/icons/harimo-{n}.png", n, n, rows, color_type=6)
+    # The sizes the Linux window gives its windows, the same pixels as the
+    # PNG files uncompressed (rows of r, g, b, a): decoding a PNG file would
+    # load libpng and each of Qt's image plugins in turn.
+    for n in (16, 32, 48):
+        background = bytes(PALETTE[7] + (255,)) if n == 32 else bytes((0, 0, 0, 0))
+        with open(f"resources/icons/harimo-{n}.rgba", "wb") as f:
+            f.write(b"".join(background if v is None else bytes(PALETTE[v] + (255,)) for line in icon_pixels(n) for v in line))
 
 
 def ico(path):

@@ -1,6 +1,6 @@
 // The program's icon for its windows, given once, when the first of them is
-// to be drawn or has been: reading it costs the start-up the scan of Qt's
-// image plugins, and the task bar can take it a moment after the window.
+// to be drawn or has been: the task bar can take it a moment after the
+// window, and the start-up need not wait for it.
 #pragma once
 
 namespace harimo::ui::qt {
