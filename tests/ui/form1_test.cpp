@@ -20,6 +20,8 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QIcon>
+#include <QImage>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +176,20 @@ private slots:
         Click("Button1");
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet3"));
         QCOMPARE(builtPages(), (QStringList{"TabSheet1", "TabSheet2", "TabSheet3"}));
+    }
+
+    // Once drawn, the window carries the icon the desktop shows: the sizes a
+    // task bar and a title bar take, each with the pixels of its PNG file.
+    void carriesTheDesktopsIcon() {
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        const QIcon icon = QApplication::windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+        for (const QSize& size : icon.availableSizes()) {
+            const QImage png(QStringLiteral(HARIMO_ICONS_SOURCE "/harimo-%1.png").arg(size.width()));
+            QVERIFY(!png.isNull());
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                     png.convertToFormat(QImage::Format_ARGB32));
+        }
     }
 
     void startsOnTheFirstPageCentredAndFixed() {
