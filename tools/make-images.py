@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws Harimo's side picture, as its pixels uncompressed for the Linux
-window, and its application icon as PNG files, and the Windows forms of
+window, and its application icon as PNG files (the sizes the Linux window
+shows also as pixels uncompressed), and the Windows forms of
 both: the picture as 24-bit BMP files at its natural size and at twice that
 size (for screens above 96 dpi), the icon as an ICO file.
 
