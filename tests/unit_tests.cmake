@@ -9,15 +9,18 @@ set(HARIMO_PLATFORM_TESTS_POSIX platform/cp932_test.cpp platform/user_locale_tes
 
 set(HARIMO_LOGIC_TESTS
   logic/backup_test.cpp
+  logic/keyboard_in_use_test.cpp
   logic/mivo_search_test.cpp
   logic/page_navigator_test.cpp
   logic/real_files_test.cpp
+  logic/settings_reader_test.cpp
   logic/settings_text_test.cpp
   logic/write_check_test.cpp)
 set(HARIMO_LOGIC_TESTS_POSIX
   logic/byte_named_folder_test.cpp
   logic/keyboard_sets_test.cpp
   logic/replaced_file_test.cpp
+  logic/settings_reader_posix_test.cpp
   logic/settings_writer_test.cpp)
 
 set(HARIMO_FORM_TESTS form/control_table_test.cpp)
@@ -29,6 +32,7 @@ set(HARIMO_WIZARD_TESTS
   wizard/restore_test.cpp
   wizard/single_line_test.cpp
   wizard/spinner_test.cpp
+  wizard/start_from_file_test.cpp
   wizard/switch_keys_test.cpp
   wizard/switch_test.cpp
   wizard/wizard_core_test.cpp)

@@ -1,5 +1,6 @@
 #include "form/form1_definition.h"
 
+#include "logic/settings_file.h"
 #include "platform/fatal.h"
 
 #include <algorithm>
@@ -41,6 +42,13 @@ constexpr TControlDef Label(TPage page, const char* name, int x, int y, const ch
     row.font = font;
     row.flags = flags;
     row.buddy = buddy;
+    return row;
+}
+// A label, empty at first, that tells why the setting `key` of settings.txt
+// starts from its default when it does.
+constexpr TControlDef Tells(TPage page, const char* name, int x, int y, const char* key) {
+    TControlDef row = Label(page, name, x, y, "");
+    row.tells = key;
     return row;
 }
 // A label of the confirmation page: the caption of the choice made.
@@ -136,6 +144,8 @@ constexpr TControlDef kControls[] = {
     Choice(TabSheet2, "RadioButton5", 168, 241, "５０音が右から表示＆スキャン", 3, kHiragana, ksType3),
     Choice(TabSheet2, "RadioButton6", 200, 257, "タイプ2と3両方カスタマイズ", 4, kHiragana, ksType4),
     Choice(TabSheet2, "RadioButton7", 232, 113, "選択しない", 5, kHiragana, ksNone),
+    // Names the variant in use, when one is (the core's TStartFromFile).
+    Label(TabSheet2, "Label65", 152, 272, ""),
     Forward(TabSheet2, "Button1"),
 
     // TabSheet3: the letter keyboards.
@@ -146,6 +156,7 @@ constexpr TControlDef kControls[] = {
     Choice(TabSheet3, "RadioButton10", 168, 209, "標準（ＪＩＳ規格、右からスキャン）", 2, kLetter, ksType3),
     Choice(TabSheet3, "RadioButton11", 200, 209, "ＡＢＣ順（右からスキャン）", 3, kLetter, ksType4),
     Choice(TabSheet3, "RadioButton12", 232, 113, "選択しない", 4, kLetter, ksNone),
+    Label(TabSheet3, "Label66", 152, 272, ""),
     Forward(TabSheet3, "Button2", 5),
 
     // TabSheet4: confirmation of both choices.
@@ -166,6 +177,10 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet5, "Label23", 152, 104, "このウィザードで変更できない値については"),
     Label(TabSheet5, "Label24", 152, 120, "'settings.txt'を直接編集してください。"),
     Label(TabSheet5, "Label16", 152, 160, "それぞれの値の変更の必要がない場合はそのまま次へを押してください。"),
+    // Where the values start from: settings.txt, or why it could not be
+    // read; then the one setting no page asks for, when it kept its default.
+    Label(TabSheet5, "Label67", 152, 192, ""),
+    Tells(TabSheet5, "Label68", 152, 208, "ColorCfgFile"),
     Forward(TabSheet5, "Button4"),
 
     // TabSheet6: scan interval.
@@ -177,6 +192,7 @@ constexpr TControlDef kControls[] = {
     UpDown(TabSheet6, "UpDown1", 232, 128, 24, 1, "Edit1"),
     Label(TabSheet6, "Label36", 264, 134, "標準値は6です"),
     Label(TabSheet6, "Label37", 152, 168, "1が0.1秒に相当します。必ず整数で指定してください。"),
+    Tells(TabSheet6, "Label69", 152, 200, "TimerInterval"),
     Forward(TabSheet6, "Button5", 2),
 
     // TabSheet7: scanning on at start.
@@ -186,6 +202,7 @@ constexpr TControlDef kControls[] = {
     Check(TabSheet7, "CheckBox1", 152, 144, 1, "Mivo起動時にスキャンで動作 する", TAnswerField::TimerFlag),
     Label(TabSheet7, "Label57", 170, 146, "Mivo起動時にスキャンで動作 する", Font(kPGothic, 13), kDisabled,
           "CheckBox1"),
+    Tells(TabSheet7, "Label70", 152, 184, "TimerFlag"),
     Forward(TabSheet7, "Button6"),
 
     // TabSheet8: window height.
@@ -196,6 +213,7 @@ constexpr TControlDef kControls[] = {
     UpDown(TabSheet8, "UpDown2", 232, 112, 24, 2, "Edit2"),
     Label(TabSheet8, "Label40", 152, 152, "Mivo画面の縦方向の高さをドット単位で指定します。"),
     Label(TabSheet8, "Label41", 152, 168, "０を指定すると自動的に画面サイズの1/3に調整します。"),
+    Tells(TabSheet8, "Label71", 152, 200, "MainWindowSize"),
     Forward(TabSheet8, "Button7"),
 
     // TabSheet9: switch key.
@@ -214,6 +232,7 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet9, "Label46", 144, 232, "例　："),
     Label(TabSheet9, "Label45", 176, 232, "マウスの左クリック　　Lｂutton"),
     Label(TabSheet9, "Label47", 176, 248, "スペースキー　　　　　 Space"),
+    Tells(TabSheet9, "Label72", 144, 280, "PressKey"),
     Forward(TabSheet9, "Button8"),
 
     // TabSheet11: font size.
@@ -225,6 +244,7 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet11, "Label52", 152, 184, "ソフトキーの刻印文字や予測ウィンドウの候補文字のサイズを"),
     Label(TabSheet11, "Label53", 152, 200, "フォントサイズで指定します。"),
     Label(TabSheet11, "Label54", 152, 216, "標準値（０）では画面サイズに応じて自動的に計算されます。"),
+    Tells(TabSheet11, "Label73", 152, 248, "MediumFontSize"),
     Forward(TabSheet11, "Button11"),
 
     // TabSheet10: bold characters.
@@ -232,6 +252,7 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet10, "Label50", 144, 80, "文字を太く表示する"),
     Check(TabSheet10, "CheckBox2", 144, 112, 1, "文字を太く表示する", TAnswerField::FontBold),
     Label(TabSheet10, "Label58", 168, 115, "太い／普通", kWindowFont, kDisabled, "CheckBox2"),
+    Tells(TabSheet10, "Label74", 144, 152, "FontBold"),
     Forward(TabSheet10, "Button9"),
 
     // TabSheet12: keyboard layout file and coordinate system.
@@ -240,11 +261,13 @@ constexpr TControlDef kControls[] = {
     Edit(TabSheet12, "Edit4", 144, 120, 121, 24, "ひらがな.cfg", 1, Font(kPGothic, 16), "キーボードファイル名",
          TAnswerField::KeyCfgFile),
     Button(TabSheet12, "Button13", 264, 120, 75, 25, "開く", 2),
+    Tells(TabSheet12, "Label75", 144, 152, "KeyCfgFile"),
     Label(TabSheet12, "Label56", 144, 176, "キーボードの座標指定"),
     Radio(TabSheet12, "RadioButton14", 144, 200, 169, 17, "絶対系　　　完成版など", 4,
           Feeds(TAnswerField::MetricsMode, 2), kChecked),
     Radio(TabSheet12, "RadioButton13", 144, 224, 217, 17, "相対系　　　α版、β版など", 3,
           Feeds(TAnswerField::MetricsMode, 1)),
+    Tells(TabSheet12, "Label76", 144, 256, "MetricsMode"),
     Forward(TabSheet12, "Button12"),
 
     // TabSheet13: final confirmation.
@@ -254,6 +277,8 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet13, "Label61", 144, 136, "設定ファイルを上書きしますので、以前の設定を残す時は、"),
     Label(TabSheet13, "Label32", 144, 152, "「決定」を押す前に\"settings.txt\"のコピーを作成してください。"),
     Label(TabSheet13, "Label62", 144, 184, kKeptFilesText),
+    // What the new file keeps of the one there, when there is one.
+    Label(TabSheet13, "Label77", 144, 200, ""),
     Forward(TabSheet13, "Button10", 0, "決定"),
 };
 
@@ -419,6 +444,9 @@ std::vector<std::string> ControlTableProblems(std::span<const TControlDef> contr
             if (!fits) problem(def, ".answer: a " + KindName(def.kind) + " cannot feed that answer");
         }
         if (def.shows && def.kind != TKind::Label) problem(def, ".shows: only a label shows a choice");
+        if (def.tells && def.kind != TKind::Label) problem(def, ".tells: only a label tells of a setting");
+        if (def.tells && !logic::SettingLineOf(def.tells))
+            problem(def, ".tells " + std::string(def.tells) + ": no such setting");
         if (!def.page && def.kind != TKind::PushButton) problem(def, ": only a push button stands on every page");
     }
     return problems;

@@ -79,6 +79,9 @@ struct TControlDef {
     // A label that shows the caption of the radio button checked for this
     // answer, as the confirmation page repeats the choices made.
     std::optional<logic::TAnswerField> shows{};
+    // A label that tells why the setting of settings.txt with this key
+    // (logic::kSettingLines) starts from its default, when it does.
+    const char* tells = nullptr;
 };
 
 std::span<const TControlDef> FormControls();
@@ -119,7 +122,8 @@ TPageTexts PageTexts(std::span<const TControlDef> controls, logic::TPage page);
 
 // What is wrong with a control table: a name given twice, a reference to a
 // control that is not there, on another page or of the wrong kind, a field
-// given to a kind of control that has no use for it.
+// given to a kind of control that has no use for it, a setting told of that
+// the settings file does not have.
 std::vector<std::string> ControlTableProblems(std::span<const TControlDef> controls);
 // A window is never built from a table with problems: the program stops,
 // naming them.

@@ -3,20 +3,19 @@
 #include "logic/error_messages.h"
 #include "platform/cp932.h"
 #include "platform/file_ops.h"
+#include "platform/utf8.h"
 
 #include <array>
 #include <cstdio>
-#include <utility>
 
 namespace harimo::logic {
 namespace {
 
-// Lines 34 to 53: the settings the wizard does not ask for, as commented
-// samples with their standard values.
-constexpr std::array<const char*, 20> kSamples = {
-    "# その他の設定可能な値",
-    "",
-    "",
+// Lines 34 to 36: the heading of the samples.
+constexpr std::array<const char*, 3> kSamplesHeading = {"# その他の設定可能な値", "", ""};
+// Lines 37 to 51: the settings the wizard does not ask for, as commented
+// samples with their standard values. Lines 52 and 53 are empty.
+constexpr std::array<const char*, kSampleCount> kSamples = {
     "# TimerWait=8            \t  \t#グループ頭で余分に待機する時間（0.1秒単位）",
     "# TimerSameGroup=3                   \t#同じグループを何周するか",
     "# FrameWidth=2\t                   \t#キーのフレームの太さ",
@@ -32,8 +31,6 @@ constexpr std::array<const char*, 20> kSamples = {
     "# CounterMode=False                     #カウントを記録するか",
     "# BeepMode=0                            #スキャンの移動をビープ音で知らせるか否かを指定",
     "# ForceMouseMove=0",
-    "",
-    "",
 };
 
 // The fixed lines with Japanese text, converted once; the program's own text
@@ -42,19 +39,24 @@ struct TFixedText {
     std::string title =
         platform::Cp932("######## 設定ファイル ###############################################################");
     std::string updated = platform::Cp932("#       更新日   ");  // then date, three blanks, time
-    std::string timerIntervalComment = platform::Cp932("#スキャン間隔（0.1秒単位）");
-    std::string timerFlagComment = platform::Cp932("#開始時にスキャンをオンにするかオフにするか");
-    std::string windowSizeComment = platform::Cp932("#ウィンドウの縦の大きさ（0の場合画面の1/3）");
-    std::string pressKeyComment = platform::Cp932("#どのキーを選択動作にするのか");
-    std::string fontSizeComment = platform::Cp932("#標準のFontの大きさ （0の場合は自動計算）");
-    std::string keyCfgComment = platform::Cp932("#キーボードのレイアウトを記述するファイル名");
-    std::string metricsComment = platform::Cp932("#キーレイアウトの座標系(1:相対 2:絶対)");
-    std::string colorComment = platform::Cp932("#キーボードのカラー属性を記述するファイル名");
-    std::string boldComment = platform::Cp932("#文字を太く表示する");
-    std::string samples;
+    // The comment above each of kSettingLines, in its order.
+    std::array<std::string, kSettingCount> comments = {
+        platform::Cp932("#スキャン間隔（0.1秒単位）"),
+        platform::Cp932("#開始時にスキャンをオンにするかオフにするか"),
+        platform::Cp932("#ウィンドウの縦の大きさ（0の場合画面の1/3）"),
+        platform::Cp932("#どのキーを選択動作にするのか"),
+        platform::Cp932("#標準のFontの大きさ （0の場合は自動計算）"),
+        platform::Cp932("#キーボードのレイアウトを記述するファイル名"),
+        platform::Cp932("#キーレイアウトの座標系(1:相対 2:絶対)"),
+        platform::Cp932("#キーボードのカラー属性を記述するファイル名"),
+        platform::Cp932("#文字を太く表示する"),
+    };
+    std::string samplesHeading;
+    std::array<std::string, kSampleCount> samples;
 
     TFixedText() {
-        for (const char* line : kSamples) samples += platform::Cp932(line) + "\r\n";
+        for (const char* line : kSamplesHeading) samplesHeading += platform::Cp932(line) + "\r\n";
+        for (std::size_t i = 0; i < kSampleCount; ++i) samples[i] = platform::Cp932(kSamples[i]);
     }
 };
 
@@ -64,6 +66,23 @@ const TFixedText& Fixed() {
 }
 
 const char* Boolean(bool value) { return value ? "True" : "False"; }
+
+// A setting's line as Harimo writes it: key, blank, equals sign, blank and
+// the value as the answer holds it; the colour file, whose line Mivo's own
+// sample has without blanks, as that.
+std::string SettingText(const TSettingLine& setting, const TWizardAnswers& answers, const TKeptSettings& kept) {
+    const std::string key = setting.key;
+    if (!setting.answer) return key + "=\"" + kept.ColorCfgFile + "\"";
+    switch (*setting.answer) {
+    case TAnswerField::TimerFlag: return key + " = " + Boolean(answers.TimerFlag);
+    case TAnswerField::FontBold: return key + " = " + Boolean(answers.FontBold);
+    case TAnswerField::MetricsMode: return key + (answers.MetricsMode == 2 ? " = 2" : " = 1");
+    default: {
+        const std::string& value = TextAnswer(answers, *setting.answer);
+        return key + " = " + (setting.quoted ? "\"" + value + "\"" : value);
+    }
+    }
+}
 
 }  // namespace
 
@@ -91,7 +110,19 @@ TTimeStamp TimeStampOf(const platform::TClockReading& reading, const platform::T
             platform::Utf8ToCp932Lossy(FormatClockTime(reading.hour, reading.minute, reading.second, conventions))};
 }
 
-std::string BuildSettingsText(const TWizardAnswers& answers, const TTimeStamp& now) {
+const TSettingLine* SettingLineOf(std::string_view key) {
+    for (const TSettingLine& setting : kSettingLines) {
+        if (platform::EqualIgnoringAsciiCase(setting.key, key)) return &setting;
+    }
+    return nullptr;
+}
+
+std::string_view SampleKey(std::size_t index) {
+    const std::string_view sample = kSamples.at(index);  // "# TimerWait=8 ..."
+    return sample.substr(2, sample.find('=') - 2);
+}
+
+std::string BuildSettingsText(const TWizardAnswers& answers, const TTimeStamp& now, const TKeptSettings& kept) {
     const TFixedText& fixed = Fixed();
     std::string text;
     text.reserve(2048);
@@ -104,30 +135,18 @@ std::string BuildSettingsText(const TWizardAnswers& answers, const TTimeStamp& n
     line("#################################################### Harimo #########################");
     line("");
     // Lines 5 to 31: each setting under its comment, an empty line after.
-    using TSetting = std::string (*)(const TWizardAnswers&);
-    const std::pair<const std::string&, TSetting> settings[] = {
-        {fixed.timerIntervalComment, [](const TWizardAnswers& a) { return "TimerInterval = " + a.TimerInterval; }},
-        {fixed.timerFlagComment,
-         [](const TWizardAnswers& a) { return std::string("TimerFlag = ") + Boolean(a.TimerFlag); }},
-        {fixed.windowSizeComment, [](const TWizardAnswers& a) { return "MainWindowSize = " + a.MainWindowSize; }},
-        {fixed.pressKeyComment, [](const TWizardAnswers& a) { return "PressKey = \"" + a.PressKey + "\""; }},
-        {fixed.fontSizeComment, [](const TWizardAnswers& a) { return "MediumFontSize = " + a.MediumFontSize; }},
-        {fixed.keyCfgComment, [](const TWizardAnswers& a) { return "KeyCfgFile = \"" + a.KeyCfgFile + "\""; }},
-        {fixed.metricsComment,
-         [](const TWizardAnswers& a) {
-             return std::string(a.MetricsMode == 2 ? "MetricsMode = 2" : "MetricsMode = 1");
-         }},
-        {fixed.colorComment, [](const TWizardAnswers&) { return std::string("ColorCfgFile=\"mivo_color.cfg\""); }},
-        {fixed.boldComment, [](const TWizardAnswers& a) { return std::string("FontBold = ") + Boolean(a.FontBold); }},
-    };
-    for (const auto& [comment, setting] : settings) {
-        line(comment);
-        line(setting(answers));
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        line(fixed.comments[i]);
+        line(SettingText(kSettingLines[i], answers, kept));
         line("");
     }
     line("");
     line("");
-    text += fixed.samples;
+    text += fixed.samplesHeading;
+    for (std::size_t i = 0; i < kSampleCount; ++i) line(kept.Samples[i] ? *kept.Samples[i] : fixed.samples[i]);
+    for (const std::string& foreign : kept.Foreign) line(foreign);
+    line("");
+    line("");
     return text;
 }
 
@@ -141,7 +160,8 @@ std::string TSettingsWriteResult::Message() const {
     return {};
 }
 
-TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std::string& folder) {
+TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std::string& folder,
+                                       const TKeptSettings& kept) {
     TSettingsWriteResult result;
     if (auto refusal = FindControlCharacter(answers)) {
         result.Status = TSettingsWriteResult::TStatus::Refused;
@@ -167,7 +187,7 @@ TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std:
         result.Status = TSettingsWriteResult::TStatus::NotBackedUp;
         return result;
     }
-    result.Error = platform::WriteFileReplacing(path, BuildSettingsText(answers, now));
+    result.Error = platform::WriteFileReplacing(path, BuildSettingsText(answers, now, kept));
     if (result.Error != platform::kErrorSuccess) result.Status = TSettingsWriteResult::TStatus::Failed;
     return result;
 }

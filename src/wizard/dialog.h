@@ -35,6 +35,9 @@ public:
     virtual void SetText(const TControlDef& control, const std::string& text) = 0;
     // A check box's or a radio button's state.
     virtual bool Checked(const TControlDef& control) const = 0;
+    // Sets that state, as the core decides it: no click is reported for it.
+    // A radio button checked unchecks the other radio buttons of its page.
+    virtual void SetChecked(const TControlDef& control, bool checked) = 0;
     virtual void SetEnabled(const TControlDef& control, bool enabled) = 0;
     // Whether Tab stops at the control.
     virtual void SetTabStop(const TControlDef& control, bool tabStop) = 0;

@@ -136,6 +136,13 @@ inline constexpr const char* kSwitchUnnamedText = "一覧にないキーです";
 inline constexpr const char* kSwitchNoKeyText = "キーは変更していません";
 inline constexpr const char* kSwitchTakenText = "%1 を指定しました";
 
+// Where the pages start from (start_from_file.h): the line of a keyboard
+// page on the variant in use (%1: its caption), and the line of the last
+// settings page on what the new file keeps of the one there.
+inline constexpr const char* kInUseText = "今使っているのは %1 です";
+inline constexpr const char* kKeptSettingsText =
+    "ここで変更しない値は今のまま残ります。書き加えたコメントは残りません。";
+
 // The arrows of a spinner, as a screen reader names them where the toolkit
 // makes them buttons of their own.
 inline constexpr const char* kSpinUpName = "増やす";

@@ -62,6 +62,7 @@ TWizardCore::TWizardCore(TDialog& dialog, TPressGuard& guard, std::string mivoFo
       back_(Row("btnBack")),
       handlers_(controls.size(), nullptr),
       positions_(controls.size(), 0),
+      startFrom_(dialog, controls, mivoFolder_),
       switchButton_(Row("Button14")),
       switchTold_(Row("Label64")),
       switchKeys_(FeedingRow(TAnswerField::PressKey)),
@@ -235,16 +236,16 @@ void TWizardCore::Button3Click() {
     dialog_.Close();
 }
 
-// 決定 on TabSheet13: settings.txt written from every answer, the one there
-// kept first; the window closes, or the error box tells why nothing was
-// written.
+// 決定 on TabSheet13: settings.txt written from every answer and what the
+// one there held that no page asks for, that file kept first; the window
+// closes, or the error box tells why nothing was written.
 void TWizardCore::Button10Click() {
     const TReadAnswers read = ReadAnswers();
     if (read.refusal) {
         ShowError(read.refusal->Message());
         return;
     }
-    const logic::TSettingsWriteResult result = logic::WriteSettingsFile(read.answers, mivoFolder_);
+    const logic::TSettingsWriteResult result = logic::WriteSettingsFile(read.answers, mivoFolder_, startFrom_.Kept());
     if (!result.Ok()) {
         ShowError(result.Message());
         return;
@@ -396,7 +397,25 @@ void TWizardCore::KeepRadioGroupTabStops(const TControlDef& radio) {
     }
 }
 
+// The controls start from what is there, given before the first page after
+// the start page is seen; then the rules on what they became: a check box's
+// caption greyed or not, a radio group's tab stop on its choice, a spinner
+// where its edit's number stands.
+void TWizardCore::StartFromWhatIsThere() {
+    startFrom_.Fill();
+    for (const TControlDef& row : controls_) {
+        if (row.kind == TKind::CheckBox) GreyCaptionsOf(row);
+        if (row.kind == TKind::RadioButton && dialog_.Checked(row)) KeepRadioGroupTabStops(row);
+        if (row.kind == TKind::UpDown) {
+            const TControlDef& edit = *SpinnerEditOf(row);
+            if (const std::optional<int> number = NumberIn(dialog_.Text(edit)))
+                positions_[IndexOf(edit)] = std::clamp(*number, form::kUpDownMin, form::kUpDownMax);
+        }
+    }
+}
+
 void TWizardCore::ShowPage(TPage page, TPage leaving) {
+    if (page != logic::kStartPage && !startFrom_.Filled()) StartFromWhatIsThere();
     // The page's texts are complete before anything of it is drawn or read.
     if (page == TPage::TabSheet4) TabSheet4Show();
     if (leaving != page) guard_.Appeared();  // nothing on the new page acts before it is seen

@@ -11,6 +11,7 @@
 #include "logic/wizard_answers.h"
 #include "wizard/dialog.h"
 #include "wizard/press_guard.h"
+#include "wizard/start_from_file.h"
 #include "wizard/switch_keys.h"
 
 #include <memory>
@@ -37,10 +38,11 @@ struct TReadAnswers {
 class TWizardCore : private logic::TNavigatorView {
 public:
     // `mivoFolder` (UTF-8) is where the settings file is written and the
-    // keyboard files are installed. `guard` is the front-end's, which sees
-    // every press first; the core tells it what appears. The rows the core
-    // needs by name are looked up here: a table without them stops the
-    // program.
+    // keyboard files are installed, and where the controls start from: its
+    // settings.txt is read here (TStartFromFile). `guard` is the
+    // front-end's, which sees every press first; the core tells it what
+    // appears. The rows the core needs by name are looked up here: a table
+    // without them stops the program.
     TWizardCore(TDialog& dialog, TPressGuard& guard, std::string mivoFolder,
                 std::span<const TControlDef> controls = form::FormControls());
     ~TWizardCore() override;
@@ -129,6 +131,7 @@ private:
     const TControlDef* FeedingRow(logic::TAnswerField field) const;
     void ReadRow(const TControlDef& row, TReadAnswers& read) const;
     void StopWaitingForSwitch(const char* told);
+    void StartFromWhatIsThere();
     void StartScan();
     void RestScan();
 
@@ -142,6 +145,7 @@ private:
     std::vector<int> positions_;      // each spinner's last position, by its edit's row
     std::unique_ptr<logic::TPageNavigator> FPageNavigator;
     std::optional<std::string> typedBeforeList_;
+    TStartFromFile startFrom_;
     // The switch button and what it fills, and the label that tells.
     const TControlDef& switchButton_;  // Button14
     const TControlDef& switchTold_;    // Label64

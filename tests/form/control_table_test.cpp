@@ -87,6 +87,12 @@ const TBadTable kBadTables[] = {
      {Changed(Row(TabSheet4, TKind::PushButton, "Button3"),
               [](auto& d) { d.shows = logic::TAnswerField::HiraganaSet; })},
      {"Button3.shows: only a label shows a choice"}},
+    {"ATellingButton",
+     {Changed(Row(TabSheet6, TKind::PushButton, "Button5"), [](auto& d) { d.tells = "TimerInterval"; })},
+     {"Button5.tells: only a label tells of a setting"}},
+    {"TellingOfASettingTheFileHasNot",
+     {Changed(Row(TabSheet6, TKind::Label, "Label69"), [](auto& d) { d.tells = "TimerWait"; })},
+     {"Label69.tells TimerWait: no such setting"}},
     {"AnEditOnEveryPage",
      {Row(std::nullopt, TKind::Edit, "Edit9")},
      {"Edit9: only a push button stands on every page"}},
@@ -110,10 +116,10 @@ TEST(ControlTable, PageTextsAreTheHeadingAndTheLabelsThatAskNoQuestion) {
     };
     EXPECT_EQ(names(TabSheet4), (std::vector<std::string>{"Label27", "Label7", "Label9", "Label8", "Label10", "Label11",
                                                           "Label12", "Label63"}));
-    EXPECT_EQ(names(TabSheet6), (std::vector<std::string>{"Label28", "Label17", "Label36", "Label37"}));
-    EXPECT_EQ(names(TabSheet7), (std::vector<std::string>{"Label29", "Label38", "Label39"}));
+    EXPECT_EQ(names(TabSheet6), (std::vector<std::string>{"Label28", "Label17", "Label36", "Label37", "Label69"}));
+    EXPECT_EQ(names(TabSheet7), (std::vector<std::string>{"Label29", "Label38", "Label39", "Label70"}));
     EXPECT_EQ(names(TabSheet13),
-              (std::vector<std::string>{"Label35", "Label59", "Label60", "Label61", "Label32", "Label62"}));
+              (std::vector<std::string>{"Label35", "Label59", "Label60", "Label61", "Label32", "Label62", "Label77"}));
 }
 
 }  // namespace

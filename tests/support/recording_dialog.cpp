@@ -30,16 +30,18 @@ void TRecordingDialog::Type(std::string_view control, const std::string& text) {
 
 void TRecordingDialog::Check(std::string_view control) {
     const form::TControlDef& row = Row(control);
+    Checks(row, row.kind == TKind::RadioButton || !Checked(row));
+}
+
+void TRecordingDialog::Checks(const form::TControlDef& row, bool checked) {
     TState& s = states_[form::IndexOf(table_, row, {TKind::RadioButton, TKind::CheckBox})];
-    if (row.kind == TKind::RadioButton) {
+    if (row.kind == TKind::RadioButton && checked) {
         for (const form::TControlDef& def : table_) {
             if (def.page == row.page && def.kind == TKind::RadioButton)
                 states_[form::IndexOf(table_, def)].checked = false;
         }
-        s.checked = true;
-    } else {
-        s.checked = !s.checked;
     }
+    s.checked = checked;
 }
 
 std::string TRecordingDialog::Text(const form::TControlDef& control) const {
@@ -53,6 +55,11 @@ void TRecordingDialog::SetText(const form::TControlDef& control, const std::stri
 
 bool TRecordingDialog::Checked(const form::TControlDef& control) const {
     return states_[form::IndexOf(table_, control, {TKind::CheckBox, TKind::RadioButton})].checked;
+}
+
+void TRecordingDialog::SetChecked(const form::TControlDef& control, bool checked) {
+    calls.push_back(std::string(checked ? "Check " : "Uncheck ") + control.name);
+    Checks(control, checked);
 }
 
 void TRecordingDialog::SetEnabled(const form::TControlDef& control, bool enabled) {

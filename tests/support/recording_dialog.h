@@ -53,6 +53,7 @@ public:
     std::string Text(const form::TControlDef& control) const override;
     void SetText(const form::TControlDef& control, const std::string& text) override;
     bool Checked(const form::TControlDef& control) const override;
+    void SetChecked(const form::TControlDef& control, bool checked) override;
     void SetEnabled(const form::TControlDef& control, bool enabled) override;
     void SetTabStop(const form::TControlDef& control, bool tabStop) override;
     void Focus(const form::TControlDef& control) override;
@@ -71,6 +72,8 @@ public:
     void Close() override;
 
 private:
+    void Checks(const form::TControlDef& row, bool checked);
+
     std::span<const form::TControlDef> table_;
     std::vector<TState> states_;  // by row
 };

@@ -311,8 +311,10 @@ int ReadPage(bool check) {
         const harimo::form::TPageTexts texts = harimo::form::PageTexts(FormControls(), shown);
         std::wstring description;
         for (const TControlDef* label : texts.explanation) {
+            const std::wstring line = TextOf(ControlWindow(form, label->name));
+            if (line.empty()) continue;  // a line with nothing to tell is not read
             if (!description.empty()) description += L' ';
-            description += TextOf(ControlWindow(form, label->name));
+            description += line;
         }
         const std::string name = NameOf(pageWindow);
         checks.Expect(page->role == ROLE_SYSTEM_PROPERTYPAGE, name, "not a property page");

@@ -228,7 +228,9 @@ void TForm1::Bind(const TControlDef& row, QWidget* widget) {
         if (qobject_cast<QPushButton*>(button)) {
             connect(button, &QAbstractButton::clicked, this, [this, &row] { core_.Click(row); });
         } else {
-            connect(button, &QAbstractButton::toggled, this, [this, &row] { core_.Click(row); });
+            connect(button, &QAbstractButton::toggled, this, [this, &row] {
+                if (!settingChecked_) core_.Click(row);
+            });
         }
     }
     if (row.kind == TKind::Edit) {
@@ -330,6 +332,15 @@ bool TForm1::Checked(const TControlDef& control) const {
     return static_cast<QAbstractButton*>(Widget(control, {TKind::CheckBox, TKind::RadioButton}))->isChecked();
 }
 
+// The radio buttons of a page are exclusive in Qt's own way: checking one
+// unchecks the one checked before, which toggles too.
+void TForm1::SetChecked(const TControlDef& control, bool checked) {
+    auto* button = static_cast<QAbstractButton*>(Widget(control, {TKind::CheckBox, TKind::RadioButton}));
+    settingChecked_ = true;
+    button->setChecked(checked);
+    settingChecked_ = false;
+}
+
 void TForm1::SetEnabled(const TControlDef& control, bool enabled) { Widget(control)->setEnabled(enabled); }
 
 void TForm1::SetTabStop(const TControlDef& control, bool tabStop) {
@@ -390,7 +401,10 @@ void TForm1::DescribePage(TPage page) {
         return static_cast<QLabel*>(widgets_[form::IndexOf(controls_, *label)])->text();
     };
     QStringList explanation;
-    for (const TControlDef* label : texts.explanation) explanation.append(textOf(label));
+    for (const TControlDef* label : texts.explanation) {
+        if (const QString text = textOf(label); !text.isEmpty())
+            explanation.append(text);  // a line with nothing to tell
+    }
     const QString heading = texts.heading ? textOf(texts.heading) : QString();
     QWidget* sheet = Page(page);
     sheet->setAccessibleName((QStringList{heading} + explanation).join(QLatin1Char(' ')));

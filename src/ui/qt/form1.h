@@ -66,6 +66,7 @@ private:
     std::string Text(const form::TControlDef& control) const override;
     void SetText(const form::TControlDef& control, const std::string& text) override;
     bool Checked(const form::TControlDef& control) const override;
+    void SetChecked(const form::TControlDef& control, bool checked) override;
     void SetEnabled(const form::TControlDef& control, bool enabled) override;
     void SetTabStop(const form::TControlDef& control, bool tabStop) override;
     void Focus(const form::TControlDef& control) override;
@@ -111,6 +112,7 @@ private:
     std::array<bool, 13> built_{};
     std::vector<QWidget*> widgets_;  // by row; nullptr until its page is built
     bool started_ = false, drawn_ = false;
+    bool settingChecked_ = false;  // within SetChecked: the toggles are the core's own, not the user's
 };
 
 }  // namespace harimo::ui::qt

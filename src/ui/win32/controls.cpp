@@ -288,8 +288,10 @@ void TControls::Describe(std::optional<logic::TPage> page, HWND parent) {
                                      [explanation] {
                                          std::wstring text;
                                          for (const HWND label : explanation) {
+                                             const std::wstring line = TextOf(label);
+                                             if (line.empty()) continue;  // a line with nothing to tell
                                              if (!text.empty()) text += L' ';
-                                             text += TextOf(label);
+                                             text += line;
                                          }
                                          return text;
                                      }});

@@ -163,6 +163,19 @@ bool TForm1::Checked(const TControlDef& control) const {
     return SendMessageW(Control(control, {TKind::CheckBox, TKind::RadioButton}), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// BM_SETCHECK sends no BN_CLICKED, and unlike a click it leaves the other
+// radio buttons of the group as they were: they are unchecked here.
+void TForm1::SetChecked(const TControlDef& control, bool checked) {
+    if (control.kind == TKind::RadioButton && checked) {
+        for (const TControlDef& row : table_) {
+            if (&row != &control && row.kind == TKind::RadioButton && row.page == control.page)
+                SendMessageW(Control(row), BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+    SendMessageW(Control(control, {TKind::CheckBox, TKind::RadioButton}), BM_SETCHECK,
+                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 void TForm1::SetEnabled(const TControlDef& control, bool enabled) { EnableWindow(Control(control), enabled); }
 
 void TForm1::SetTabStop(const TControlDef& control, bool tabStop) {

@@ -55,6 +55,7 @@ private:
     std::string Text(const form::TControlDef& control) const override;
     void SetText(const form::TControlDef& control, const std::string& text) override;
     bool Checked(const form::TControlDef& control) const override;
+    void SetChecked(const form::TControlDef& control, bool checked) override;
     void SetEnabled(const form::TControlDef& control, bool enabled) override;
     void SetTabStop(const form::TControlDef& control, bool tabStop) override;
     void Focus(const form::TControlDef& control) override;

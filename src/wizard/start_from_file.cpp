@@ -1,0 +1,91 @@
+#include "wizard/start_from_file.h"
+
+#include "logic/keyboard_in_use.h"
+#include "platform/cp932.h"
+#include "platform/fatal.h"
+#include "wizard/messages.h"
+
+namespace harimo::wizard {
+namespace {
+
+using form::TKind;
+using logic::TAnswerField;
+
+// The line of settings.txt that an answer is written to.
+const logic::TSettingLine* SettingOf(TAnswerField field) {
+    for (const logic::TSettingLine& setting : logic::kSettingLines) {
+        if (setting.answer == field) return &setting;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TStartFromFile::TStartFromFile(TDialog& dialog, std::span<const TControlDef> controls, std::string mivoFolder)
+    : dialog_(dialog),
+      controls_(controls),
+      mivoFolder_(std::move(mivoFolder)),
+      read_(logic::ReadSettingsFile(mivoFolder_)),
+      sourceTold_(Row("Label67")),
+      keptTold_(Row("Label77")),
+      hiraganaTold_(Row("Label65")),
+      letterTold_(Row("Label66")) {}
+
+const TControlDef& TStartFromFile::Row(const char* name) const {
+    const TControlDef* row = form::RowNamed(controls_, name);
+    if (!row) platform::Fatal(std::string("the window has no control ") + name);
+    return *row;
+}
+
+void TStartFromFile::Fill() {
+    if (filled_) return;
+    filled_ = true;
+    FillSettings();
+    FillKeyboard(TAnswerField::HiraganaSet, hiraganaTold_);
+    FillKeyboard(TAnswerField::LetterSet, letterTold_);
+}
+
+// Each control of a setting read takes its value; a line tells of each that
+// kept its default.
+void TStartFromFile::FillSettings() {
+    if (const std::string source = read_.SourceText(); !source.empty()) dialog_.SetText(sourceTold_, source);
+    if (read_.File != logic::TSettingsRead::TFile::Read) return;
+    dialog_.SetText(keptTold_, kKeptSettingsText);
+    const logic::TWizardAnswers& values = read_.Answers;
+    for (const TControlDef& row : controls_) {
+        if (row.tells) {
+            if (const std::string told = read_.DefaultedText(row.tells); !told.empty()) dialog_.SetText(row, told);
+            continue;
+        }
+        const logic::TSettingLine* setting = row.answer.field ? SettingOf(*row.answer.field) : nullptr;
+        if (!setting || read_.StatusOf(setting->key) != logic::TSettingStatus::Read) continue;
+        const TAnswerField field = *row.answer.field;
+        switch (row.kind) {
+        case TKind::RadioButton:
+            if (field == TAnswerField::MetricsMode && row.answer.value == values.MetricsMode)
+                dialog_.SetChecked(row, true);
+            break;
+        case TKind::CheckBox:
+            dialog_.SetChecked(row, field == TAnswerField::TimerFlag ? values.TimerFlag : values.FontBold);
+            break;
+        default: dialog_.SetText(row, platform::Cp932ToUtf8(logic::TextAnswer(values, field))); break;
+        }
+    }
+}
+
+// The keyboard's choice of the variant in use, named by `told`.
+void TStartFromFile::FillKeyboard(TAnswerField choice, const TControlDef& told) {
+    const auto inUse =
+        logic::VariantInUse(mivoFolder_, choice == TAnswerField::HiraganaSet ? logic::TLayoutKeyboard::Hiragana
+                                                                             : logic::TLayoutKeyboard::Letter);
+    if (!inUse) return;
+    for (const TControlDef& row : controls_) {
+        if (row.kind == TKind::RadioButton && row.answer.field == choice &&
+            row.answer.value == static_cast<int>(*inUse)) {
+            dialog_.SetChecked(row, true);
+            dialog_.SetText(told, wizard::Filled(kInUseText, {row.caption}));
+        }
+    }
+}
+
+}  // namespace harimo::wizard
