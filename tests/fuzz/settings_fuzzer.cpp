@@ -1,7 +1,10 @@
 // Arbitrary bytes become answers; every input must be either refused with a
 // reason that holds, or give a settings text of exactly 53 CR LF lines with
-// each answer's bytes on its own line.
+// each answer's bytes on its own line, which reads back as those answers.
+// The bytes left over are read as a settings file: what is written from it
+// reads back as the same, and holds nothing the file cannot be written with.
 #include "logic/settings_file.h"
+#include "logic/settings_reader.h"
 #include "logic/wizard_answers.h"
 #include "platform/cp932.h"
 
@@ -86,7 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(utf8.find(Utf8Of(refusal->character)) != std::string::npos, "refused character not in the text");
                 Check(!platform::Utf8ToCp932(Utf8Of(refusal->character)).ok(), "refused character converts alone");
             } else {
-                Check(!ValidUtf8(utf8), "malformed input reported for valid UTF-8");
+                // Malformed UTF-8, or U+FFFD typed itself, which code page
+                // 932 has no form for either.
+                Check(!ValidUtf8(utf8) || utf8.find("\xEF\xBF\xBD") != std::string::npos,
+                      "malformed input reported for valid UTF-8");
             }
             Check(!refusal->Message().empty(), "refusal without a message");
         } else {
@@ -94,7 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "stored bytes differ from the conversion");
         }
     }
-    Check(ValidUtf8(platform::Cp932ToUtf8(input.ConsumeRemainingBytesAsString())), "Cp932ToUtf8 gave invalid UTF-8");
+    const std::string file = input.ConsumeRemainingBytesAsString();
+    Check(ValidUtf8(platform::Cp932ToUtf8(file)), "Cp932ToUtf8 gave invalid UTF-8");
+    const TSettingsRead fromFile = ReadSettingsText(file);
+    Check(!FindControlCharacter(fromFile.Answers), "a value read that the file cannot be written with");
+    const TSettingsRead again =
+        ReadSettingsText(BuildSettingsText(fromFile.Answers, {"R8/1/2", "3:04:05"}, fromFile.Kept));
+    Check(again.File == TSettingsRead::TFile::Read, "Harimo's own text not read");
+    Check(again.Answers == fromFile.Answers, "what was written from a file reads back otherwise");
+    Check(again.Kept == fromFile.Kept, "what was kept of a file reads back otherwise");
     if (refused) return 0;
 
     if (const auto control = FindControlCharacter(answers)) {
@@ -129,5 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(lines[20] == "KeyCfgFile = \"" + answers.KeyCfgFile + "\"", "line 21");
     Check(lines[23] == (answers.MetricsMode == 2 ? "MetricsMode = 2" : "MetricsMode = 1"), "line 24");
     Check(lines[29] == (answers.FontBold ? "FontBold = True" : "FontBold = False"), "line 30");
+
+    // What Harimo wrote reads back as the answers it was written from.
+    const TSettingsRead read = ReadSettingsText(text);
+    TWizardAnswers written = answers;
+    written.MetricsMode = answers.MetricsMode == 2 ? 2 : 1;
+    Check(read.Answers == written, "Harimo's own text read back as other answers");
+    Check(read.Kept == TKeptSettings{}, "Harimo's own text read back with other kept parts");
+    for (const TSettingStatus status : read.Status) Check(status == TSettingStatus::Read, "a setting not read back");
     return 0;
 }

@@ -27,8 +27,7 @@ void PrintTo(const TInUseCase& row, std::ostream* out) { *out << row.name; }
 
 // The file in use `base`.cfg made a copy of its variant `digit`.
 void Installed(const testing::TTempFolder& f, const std::string& base, const char* digit) {
-    fs::copy_file(f.path() / testing::PathOf("keys/" + base + digit + ".cfg"),
-                  f.path() / testing::PathOf(base + ".cfg"), fs::copy_options::overwrite_existing);
+    WriteBytes(f / (base + ".cfg"), testing::ReadBytes(f / ("keys/" + base + digit + ".cfg")));
 }
 void Letters(const testing::TTempFolder& f, const char* digit) {
     for (const char* base : {"半角小文字", "半角大文字", "全角小文字", "全角大文字"}) Installed(f, base, digit);

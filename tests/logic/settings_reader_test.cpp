@@ -66,10 +66,15 @@ std::string Described(const TWizardAnswers& a) {
            " FontBold=" + std::to_string(a.FontBold);
 }
 
-std::string Replaced(std::string text, std::string_view what, std::string_view with) {
-    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
-        text.replace(at, what.size(), with);
-    return text;
+std::string Replaced(const std::string& text, std::string_view what, std::string_view with) {
+    std::string replaced;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = text.find(what, start);
+        replaced.append(text, start, at == std::string::npos ? std::string::npos : at - start);
+        if (at == std::string::npos) return replaced;
+        replaced += with;
+        start = at + what.size();
+    }
 }
 // Line `number` (1-based, CR LF ends) of a text replaced by `line`.
 std::string WithLine(const std::string& text, int number, const std::string& line) {

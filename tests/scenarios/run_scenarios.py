@@ -774,6 +774,28 @@ class Run:
             with open(path, "wb") as f:
                 f.write(args[1].encode("cp932"))
             self.own()
+        elif word == "file-from":
+            # file-from NAME FIXTURE [UNTIL]: the folder's NAME holds the bytes
+            # of tests/fixtures/FIXTURE (up to and with the first UNTIL: a
+            # file cut off there).
+            with open(os.path.join(os.path.dirname(self.fixture), args[1]), "rb") as f:
+                data = f.read()
+            if len(args) > 2:
+                until = args[2].encode("cp932")
+                if until not in data:
+                    raise ValueError(f"{args[1]} has no {args[2]!r}")
+                data = data[:data.index(until) + len(until)]
+            with open(os.path.join(self.folder, args[0]), "wb") as f:
+                f.write(data)
+            self.own()
+        elif word == "copy":
+            # copy FROM TO: a file of the folder copied over another, as an
+            # installation left it.
+            shutil.copyfile(os.path.join(self.folder, args[0]), os.path.join(self.folder, args[1]))
+            self.own()
+        elif word == "subfolder":
+            os.makedirs(os.path.join(self.folder, args[0]))
+            self.own()
         elif word == "remove":
             os.remove(os.path.join(self.folder, args[0]))
         elif word == "big":
@@ -940,6 +962,28 @@ class Run:
             elif now != self.before:
                 changed = sorted(k for k in set(now) | set(self.before) if now.get(k) != self.before.get(k))
                 self.fail(f"files changed: {changed}")
+        elif word == "only-lines-differ":
+            # only-lines-differ NAME N[=TEXT]...: the folder's NAME holds what
+            # it held when Harimo was last started but for these lines
+            # (1-based, CR LF ends), each of them TEXT when given.
+            path = os.path.join(self.folder, args[0])
+            if not os.path.exists(path) or self.at_start.get(args[0]) is None:
+                self.fail(f"{args[0]} is not there, or was not at start")
+                return
+            with open(path, "rb") as f:
+                now = f.read().split(b"\r\n")
+            before = self.at_start[args[0]].split(b"\r\n")
+            expected = {}
+            for line in args[1:]:
+                number, _, text = line.partition("=")
+                expected[int(number)] = text.encode("cp932") if _ else None
+            differing = [i + 1 for i in range(max(len(now), len(before)))
+                         if i >= len(now) or i >= len(before) or now[i] != before[i]]
+            if sorted(expected) != differing:
+                self.fail(f"{args[0]}: lines {differing} differ, not {sorted(expected)}")
+            for number, text in expected.items():
+                if text is not None and number <= len(now) and now[number - 1] != text:
+                    self.fail(f"{args[0]}: line {number} is {now[number - 1]!r}, not {text!r}")
         elif word == "same":
             a, b = (os.path.join(self.folder, x) for x in args)
             if not (os.path.exists(a) and open(a, "rb").read() == open(b, "rb").read()):

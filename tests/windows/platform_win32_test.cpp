@@ -2,8 +2,10 @@
 // test run made: paths, attributes and times of copies, temporary files of
 // killed writers, a full disk, and the user's regional settings.
 #include "logic/backup.h"
+#include "logic/keyboard_in_use.h"
 #include "logic/keyboard_sets.h"
 #include "logic/settings_file.h"
+#include "logic/settings_reader.h"
 
 #include "logic/mivo_search.h"
 #include "platform/cp932.h"
@@ -21,6 +23,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -411,6 +414,31 @@ TEST_F(Win32VirtualStoreFiles, ACopyThatCannotBeReplacedKeepsBothAsTheyWere) {
     EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / PathOf("Win操作.cfg"))), "old") << "half a set was installed";
     for (const char* name : {"settings.txt", "ひらがな.cfg"})
         SetFileAttributesW(PathOf(Copy(name)).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// What a virtualized Mivo wrote last in the VirtualStore is what it reads:
+// the pages start from the copy where it is the newer, from the file where
+// that is, and from the copy alone where the file is missing.
+TEST_F(Win32VirtualStoreFiles, TheNewerOfTheFileAndItsCopyIsReadBack) {
+    const std::string file = Utf8Of(mivo_ / "settings.txt");
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    WriteBytes(file, "TimerInterval = 7\r\n");
+    WriteBytes(Copy("settings.txt"), "TimerInterval = 11\r\n");
+    fs::last_write_time(PathOf(file), anHourAgo);
+    EXPECT_EQ(ReadSettingsFile(Mivo()).Answers.TimerInterval, "11") << "the copy newer";
+    fs::last_write_time(PathOf(file), fs::file_time_type::clock::now());
+    fs::last_write_time(PathOf(Copy("settings.txt")), anHourAgo);
+    EXPECT_EQ(ReadSettingsFile(Mivo()).Answers.TimerInterval, "7") << "the file newer";
+    fs::remove(PathOf(file));
+    EXPECT_EQ(ReadSettingsFile(Mivo()).Answers.TimerInterval, "11") << "the copy alone";
+}
+
+TEST_F(Win32VirtualStoreFiles, TheVariantInUseIsTheOneOfTheNewerCopy) {
+    WriteBytes(Utf8Of(mivo_ / "keys" / PathOf("ひらがな２.cfg")), "ひらがな２.cfg");
+    WriteBytes(Copy("ひらがな.cfg"), "ひらがな２.cfg");
+    EXPECT_EQ(VariantInUse(Mivo(), TLayoutKeyboard::Hiragana), TKeyboardSetChoice::ksType2);
+    fs::last_write_time(PathOf(Copy("ひらがな.cfg")), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(VariantInUse(Mivo(), TLayoutKeyboard::Hiragana), std::nullopt) << "the file in use holds \"old\"";
 }
 
 // A read-only variant makes neither the file in use nor the VirtualStore's

@@ -48,8 +48,7 @@ protected:
     // file of their own, TimerWait activated and a setting of their own.
     void SwitchUsersFolder() {
         testing::MakeMivoFolder(folder);
-        fs::copy_file(testing::PathOf(testing::FixturePath("settings-switch-user.txt")),
-                      folder.path() / "settings.txt");
+        WriteBytes(folder / "settings.txt", ReadBytes(testing::FixturePath("settings-switch-user.txt")));
     }
     void Start() {
         core = std::make_unique<TWizardCore>(dialog, guard, folder.Utf8());
@@ -192,8 +191,7 @@ TEST_F(StartFromFile, WhatTheUserChangedStaysWhenTheStartPageIsLeftAgain) {
 
 TEST_F(StartFromFile, TheKeyboardPagesOpenOnTheVariantsInUse) {
     testing::MakeMivoFolder(folder);
-    fs::copy_file(folder.path() / testing::PathOf("keys/ひらがな３.cfg"),
-                  folder.path() / testing::PathOf("ひらがな.cfg"), fs::copy_options::overwrite_existing);
+    WriteBytes(folder / "ひらがな.cfg", ReadBytes(folder / "keys/ひらがな３.cfg"));
     Start();
     Press("BtnNext1");
     EXPECT_TRUE(dialog.State("RadioButton5").checked);
