@@ -1,6 +1,8 @@
 // Walks the real wizard window through every page and saves a picture of
-// each: docs/screenshots/TabSheetN.png. Run it on a real X server (Xvfb) so
-// that the pictures show the fonts a user sees; scripts/screenshots does.
+// each: docs/screenshots/TabSheetN.png, on the Mivo folder given (by
+// default the temporary folder). Run it on a real X server (Xvfb) so that
+// the pictures show the fonts a user sees; scripts/screenshots does.
+//   harimo_page_screenshots [OUT_FOLDER [MIVO_FOLDER]]
 #include "ui/qt/form1.h"
 #include "ui/qt/input_filter.h"
 
@@ -37,7 +39,8 @@ int main(int argc, char* argv[]) {
 
     harimo::wizard::TPressGuard guard;
     harimo::ui::qt::TInputFilter input(guard);
-    harimo::ui::qt::TForm1 form(QDir::tempPath().toStdString(), input);
+    const QString mivo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath();
+    harimo::ui::qt::TForm1 form(mivo.toStdString(), input);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 
