@@ -1,5 +1,5 @@
 /* Fault points for the calls that libfiu's POSIX preload does not wrap
- * (fchmod, futimens, copy_file_range, mkdir).
+ * (fchmod, futimens, copy_file_range, mkdir, stat, fstat).
  * Linked into the fault probe, these definitions take the place of the C
  * library's for the whole program; they fail when libfiu says so and call
  * the real function otherwise. */
@@ -54,4 +54,18 @@ int mkdir(const char* path, mode_t mode) {
     if (!real) real = (int (*)(const char*, mode_t))dlsym(RTLD_NEXT, "mkdir");
     if (fiu_fail("posix/io/dir/mkdir")) return fail_with_info();
     return real(path, mode);
+}
+
+int stat(const char* restrict path, struct stat* restrict st) {
+    static int (*real)(const char* restrict, struct stat* restrict);
+    if (!real) real = (int (*)(const char* restrict, struct stat* restrict))dlsym(RTLD_NEXT, "stat");
+    if (fiu_fail("posix/io/stat")) return fail_with_info();
+    return real(path, st);
+}
+
+int fstat(int fd, struct stat* st) {
+    static int (*real)(int, struct stat*);
+    if (!real) real = (int (*)(int, struct stat*))dlsym(RTLD_NEXT, "fstat");
+    if (fiu_fail("posix/io/fstat")) return fail_with_info();
+    return real(fd, st);
 }

@@ -2,10 +2,13 @@
 // backup before either included - fails in turn, through libfiu, with the
 // errno values that matter. Each time the action must report the errno's
 // message and leave the old files as they were, or be done with the old
-// files in a complete backup; never a temporary file or half a backup.
+// files in a complete backup; never a temporary file or half a backup. The
+// read of settings.txt the wizard starts from, failing so, reads the whole
+// file or nothing (with the reason), and never changes it.
 #include "logic/backup.h"
 #include "logic/error_messages.h"
 #include "logic/keyboard_sets.h"
+#include "logic/settings_reader.h"
 
 #include "platform/os_error.h"
 #include "support/settings_checks.h"
@@ -156,6 +159,39 @@ INSTANTIATE_TEST_SUITE_P(FaultInjection, FaultySettingsWrite,
                          ::testing::ValuesIn(Faults({"posix/io/oc/open", "posix/io/rw/write", "posix/io/sync/fsync",
                                                      "posix/io/fchmod", "posix/io/dir/rename", "posix/io/oc/close",
                                                      "posix/io/dir/mkdir", "linux/io/copy_file_range"})),
+                         FaultName);
+
+class FaultySettingsRead : public ::testing::TestWithParam<TFault> {};
+
+// Wherever the read fails, the file is read whole or as if absent with a
+// reason: never half of it taken for the whole (a setting lost, its
+// default written over it at 決定). A read that gives fewer bytes than
+// asked is no failure.
+TEST_P(FaultySettingsRead, ReadsTheWholeFileOrNothing) {
+    const TFault& fault = GetParam();
+    const std::string file = ReadBytes(testing::FixturePath("settings-switch-user.txt"));
+    testing::TTempFolder folder;
+    WriteBytes(folder / "settings.txt", file);
+    const TProbeResult whole = RunProbe("read", folder.path(), fault.point, fault.errnoValue, 0);
+    ASSERT_GT(whole.hits, 0) << "the point is never reached";
+    ASSERT_EQ(whole.status, static_cast<int>(TSettingsRead::TFile::Read)) << whole.message;
+
+    for (int n = 1; n <= whole.hits; ++n) {
+        SCOPED_TRACE("failing hit " + std::to_string(n) + " of " + std::to_string(whole.hits));
+        const TProbeResult result = RunProbe("read", folder.path(), fault.point, fault.errnoValue, n);
+        if (result.status == static_cast<int>(TSettingsRead::TFile::Read)) {
+            EXPECT_EQ(result.message, whole.message) << "a part of the file taken for the whole";
+        } else {
+            EXPECT_EQ(result.status, static_cast<int>(TSettingsRead::TFile::Unreadable));
+            EXPECT_FALSE(result.message.empty()) << "no reason told";
+        }
+        EXPECT_EQ(ReadBytes(folder / "settings.txt"), file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FaultInjection, FaultySettingsRead,
+                         ::testing::ValuesIn(Faults({"posix/io/oc/open", "posix/io/rw/read", "posix/io/rw/read/reduce",
+                                                     "posix/io/stat", "posix/io/fstat", "posix/io/oc/close"})),
                          FaultName);
 
 class FaultyInstall : public ::testing::TestWithParam<TFault> {
