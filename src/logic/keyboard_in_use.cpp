@@ -6,7 +6,6 @@
 #include "platform/file_ops.h"
 #include "platform/folder_ops.h"
 
-#include <array>
 #include <map>
 
 namespace harimo::logic {

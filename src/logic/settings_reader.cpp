@@ -43,10 +43,11 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
     return lines;
 }
 
-// Whether the text is UTF-8 with some character beyond ASCII. Code page 932
-// text with any Japanese in it is never valid UTF-8 - Harimo's own comments
-// make sure of that in every file it wrote - so such a file was saved in
-// UTF-8 by an editor.
+// Whether the text is UTF-8 with some character beyond ASCII: a file an
+// editor saved in UTF-8. Japanese in code page 932 is hardly ever valid
+// UTF-8 (most of its lead bytes are UTF-8's continuation bytes), and
+// Harimo's own comments never are, so a file Harimo wrote is never taken
+// for one.
 bool IsUtf8Text(std::string_view text) {
     bool beyondAscii = false;
     for (std::size_t i = 0; i < text.size();) {
@@ -76,6 +77,9 @@ bool Holdable(std::string_view value, bool utf8) {
     return utf8 || platform::Cp932ToUtf8(value).find(kReplacement) == std::string::npos;
 }
 
+// The lines are taken apart byte by byte: in code page 932 no byte of a
+// double-byte character is a blank, "#", "=" or a double quote.
+//
 // "key = value" on a line: the key without the blanks around it, the value
 // after the "=" less the one blank Harimo writes there. Nothing for a line
 // that sets nothing: empty, a comment, text without "=" or without a key.

@@ -166,6 +166,20 @@ TEST(Win32TemporaryFiles, OfAKilledWriterAreRemovedByTheNextWrite) {
 // A real full disk: drive T: is a small tmpfs that wine-run filled, after
 // putting a Mivo folder on it (an old settings file and one variant). The
 // backup that comes first cannot be made, so nothing is replaced.
+// A program that holds settings.txt open without sharing it for reading:
+// the pages start from the standard values and TabSheet5 says why, at once.
+TEST(Win32HeldFile, IsReadAsIfAbsentWithTheReason) {
+    testing::TTempFolder folder;
+    WriteBytes(folder / "settings.txt", "TimerInterval = 9\r\n");
+    const HANDLE held = CreateFileW(PathOf(folder / "settings.txt").wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const TSettingsRead read = ReadSettingsFile(folder.Utf8());
+    CloseHandle(held);
+    EXPECT_EQ(read.SourceText(), "settings.txt を読み取れませんでした（ほかのプログラムが使用中です）");
+    EXPECT_EQ(read.Answers.TimerInterval, "6");
+}
+
 TEST(Win32FullDisk, IsCode112AndKeepsTheOldFiles) {
     const char* drive = std::getenv("HARIMO_FULL_DRIVE");
     if (!drive || !*drive) GTEST_SKIP() << "no full drive: mounting one needs root (wine-run does it then)";
