@@ -37,22 +37,24 @@ const TControlDef& TStartFromFile::Row(const char* name) const {
     return *row;
 }
 
-void TStartFromFile::Fill() {
-    if (filled_) return;
-    filled_ = true;
-    FillSettings();
-    FillKeyboard(TAnswerField::HiraganaSet, hiraganaTold_);
-    FillKeyboard(TAnswerField::LetterSet, letterTold_);
+void TStartFromFile::FillPage(logic::TPage page) {
+    if (Filled(page)) return;
+    filled_[static_cast<std::size_t>(page)] = true;
+    FillSettings(page);
+    if (page == hiraganaTold_.page) FillKeyboard(TAnswerField::HiraganaSet, hiraganaTold_);
+    if (page == letterTold_.page) FillKeyboard(TAnswerField::LetterSet, letterTold_);
 }
 
-// Each control of a setting read takes its value; a line tells of each that
-// kept its default.
-void TStartFromFile::FillSettings() {
-    if (const std::string source = read_.SourceText(); !source.empty()) dialog_.SetText(sourceTold_, source);
+// Each control of the page of a setting read takes its value; a line tells
+// of each that kept its default.
+void TStartFromFile::FillSettings(logic::TPage page) {
+    if (const std::string source = read_.SourceText(); !source.empty() && sourceTold_.page == page)
+        dialog_.SetText(sourceTold_, source);
     if (read_.File != logic::TSettingsRead::TFile::Read) return;
-    dialog_.SetText(keptTold_, kKeptSettingsText);
+    if (keptTold_.page == page) dialog_.SetText(keptTold_, kKeptSettingsText);
     const logic::TWizardAnswers& values = read_.Answers;
     for (const TControlDef& row : controls_) {
+        if (row.page != page) continue;
         if (row.tells) {
             if (const std::string told = read_.DefaultedText(row.tells); !told.empty()) dialog_.SetText(row, told);
             continue;

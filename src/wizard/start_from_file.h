@@ -10,6 +10,7 @@
 #include "logic/settings_reader.h"
 #include "wizard/dialog.h"
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -21,20 +22,21 @@ public:
     // are looked up now, and a table without them stops the program.
     TStartFromFile(TDialog& dialog, std::span<const TControlDef> controls, std::string mivoFolder);
 
-    // Gives the controls their start and the pages their lines, once: before
-    // the first page after the start page is shown, so that nothing of the
-    // other pages is made before the window is first drawn. The keyboard
-    // files are compared then. The core applies its rules to the states
-    // given afterwards (greyed captions, radio groups' tab stops, spinners).
-    void Fill();
-    bool Filled() const { return filled_; }
+    // Gives the controls of `page` their start and the page its lines,
+    // once, before the page is first shown: a page never shown is never
+    // made (a window may make each page when it is first needed). The
+    // keyboard files are compared then. The core applies its rules to the
+    // states given afterwards (greyed captions, radio groups' tab stops,
+    // spinners).
+    void FillPage(logic::TPage page);
+    bool Filled(logic::TPage page) const { return filled_[static_cast<std::size_t>(page)]; }
 
     // What the settings write keeps of the file read: what no page asks for.
     const logic::TKeptSettings& Kept() const { return read_.Kept; }
     const logic::TSettingsRead& Read() const { return read_; }
 
 private:
-    void FillSettings();
+    void FillSettings(logic::TPage page);
     void FillKeyboard(logic::TAnswerField choice, const TControlDef& told);
     const TControlDef& Row(const char* name) const;
 
@@ -42,11 +44,11 @@ private:
     std::span<const TControlDef> controls_;
     std::string mivoFolder_;
     logic::TSettingsRead read_;
-    bool filled_ = false;
-    const TControlDef& sourceTold_;    // Label67: where the values come from
-    const TControlDef& keptTold_;      // Label77: what the new file keeps
-    const TControlDef& hiraganaTold_;  // Label65: the hiragana keyboard in use
-    const TControlDef& letterTold_;    // Label66: the letter keyboards in use
+    std::array<bool, logic::kContainerOrder.size()> filled_{};  // by page
+    const TControlDef& sourceTold_;                             // Label67: where the values come from
+    const TControlDef& keptTold_;                               // Label77: what the new file keeps
+    const TControlDef& hiraganaTold_;                           // Label65: the hiragana keyboard in use
+    const TControlDef& letterTold_;                             // Label66: the letter keyboards in use
 };
 
 }  // namespace harimo::wizard

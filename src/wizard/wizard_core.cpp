@@ -1,8 +1,8 @@
 #include "wizard/wizard_core.h"
 
+#include "form/scan_frames.h"
 #include "logic/keyboard_sets.h"
 #include "logic/settings_file.h"
-#include "form/scan_frames.h"
 #include "platform/fatal.h"
 #include "wizard/messages.h"
 #include "wizard/spinner.h"
@@ -30,9 +30,8 @@ constexpr TBinding kClicks[] = {
     {"Button8", &TWizardCore::Button8Click},     {"Button9", &TWizardCore::Button9Click},
     {"Button10", &TWizardCore::Button10Click},   {"Button11", &TWizardCore::Button11Click},
     {"Button12", &TWizardCore::Button12Click},   {"Button13", &TWizardCore::Button13Click},
-    {"Button14", &TWizardCore::Button14Click},
-    {"btnBack", &TWizardCore::btnBackClick},     {"CheckBox1", &TWizardCore::CheckBox1Click},
-    {"CheckBox2", &TWizardCore::CheckBox2Click},
+    {"Button14", &TWizardCore::Button14Click},   {"btnBack", &TWizardCore::btnBackClick},
+    {"CheckBox1", &TWizardCore::CheckBox1Click}, {"CheckBox2", &TWizardCore::CheckBox2Click},
 };
 
 // The file's name without its folder, whichever separator the system uses.
@@ -397,13 +396,15 @@ void TWizardCore::KeepRadioGroupTabStops(const TControlDef& radio) {
     }
 }
 
-// The controls start from what is there, given before the first page after
-// the start page is seen; then the rules on what they became: a check box's
-// caption greyed or not, a radio group's tab stop on its choice, a spinner
-// where its edit's number stands.
-void TWizardCore::StartFromWhatIsThere() {
-    startFrom_.Fill();
+// A page's controls start from what is there, given before the page is
+// first seen; then the rules on what they became: a check box's caption
+// greyed or not, a radio group's tab stop on its choice, a spinner where its
+// edit's number stands.
+void TWizardCore::StartFromWhatIsThere(TPage page) {
+    if (startFrom_.Filled(page)) return;
+    startFrom_.FillPage(page);
     for (const TControlDef& row : controls_) {
+        if (row.page != page) continue;
         if (row.kind == TKind::CheckBox) GreyCaptionsOf(row);
         if (row.kind == TKind::RadioButton && dialog_.Checked(row)) KeepRadioGroupTabStops(row);
         if (row.kind == TKind::UpDown) {
@@ -415,7 +416,7 @@ void TWizardCore::StartFromWhatIsThere() {
 }
 
 void TWizardCore::ShowPage(TPage page, TPage leaving) {
-    if (page != logic::kStartPage && !startFrom_.Filled()) StartFromWhatIsThere();
+    StartFromWhatIsThere(page);
     // The page's texts are complete before anything of it is drawn or read.
     if (page == TPage::TabSheet4) TabSheet4Show();
     if (leaving != page) guard_.Appeared();  // nothing on the new page acts before it is seen

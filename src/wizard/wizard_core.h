@@ -131,7 +131,7 @@ private:
     const TControlDef* FeedingRow(logic::TAnswerField field) const;
     void ReadRow(const TControlDef& row, TReadAnswers& read) const;
     void StopWaitingForSwitch(const char* told);
-    void StartFromWhatIsThere();
+    void StartFromWhatIsThere(logic::TPage page);
     void StartScan();
     void RestScan();
 

@@ -64,13 +64,18 @@ protected:
         core->Click(dialog.Row("RadioButton2"));
         Press("BtnNext1");
     }
-    // Every settings page in turn, as the path goes, to 決定.
-    void ThroughTheSettings() {
-        for (const char* next : {"Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9"}) {
+    // Every settings page in turn, as the path goes, to the last: each page
+    // takes its values as it is first shown.
+    void ToTheLastPage() {
+        for (const char* next :
+             {"Button4", "Button5", "Button6", "Button7", "Button8", "Button11", "Button9", "Button12"}) {
             Press(next);
         }
-        Press("Button12");
         ASSERT_EQ(core->ShownPage(), TPage::TabSheet13);
+    }
+    // ... and 決定.
+    void ThroughTheSettings() {
+        if (core->ShownPage() != TPage::TabSheet13) ToTheLastPage();
         Press("Button10");
         ASSERT_TRUE(dialog.closed) << (dialog.errors.empty() ? "" : dialog.errors.back());
     }
@@ -88,6 +93,10 @@ TEST_F(StartFromFile, ASwitchUsersFolderOpensWithItsOwnValues) {
     ToTheSettings();
     EXPECT_TRUE(
         Before("SetText Label67 今の settings.txt（更新日 2026/12/15 9:05:07）の値から始めます", "ShowPage TabSheet5"));
+    EXPECT_EQ(dialog.State("Edit1").text, "6") << "a page takes its values as it is first shown";
+    Press("Button4");
+    EXPECT_TRUE(Before("SetText Edit1 9", "ShowPage TabSheet6"));
+    ToTheLastPage();
     EXPECT_EQ(dialog.State("Edit1").text, "9");
     EXPECT_EQ(dialog.State("ComboBox1").text, "F13");
     EXPECT_TRUE(dialog.State("CheckBox2").checked);
@@ -101,6 +110,7 @@ TEST_F(StartFromFile, ASwitchUsersFolderOpensWithItsOwnValues) {
         EXPECT_EQ(dialog.State(told).text, "") << told << ": every setting was read";
     }
     // The spinner stands at the file's number.
+    Press("btnBack");
     core->Step(dialog.Row("UpDown1"), +1);
     EXPECT_EQ(dialog.State("Edit1").text, "10");
 }
@@ -144,6 +154,7 @@ TEST_F(StartFromFile, APageTellsOfItsSettingThatKeptItsDefault) {
     WriteBytes(folder / "settings.txt", whole.substr(0, whole.find("PressKey = \"F1") + 14));
     Start();
     ToTheSettings();
+    ToTheLastPage();
     EXPECT_EQ(dialog.State("Edit1").text, "9");
     EXPECT_EQ(dialog.State("ComboBox1").text, "NonConvert");
     EXPECT_EQ(dialog.State("Label72").text, "キーの選択は読み取れなかったため標準値にしました");
@@ -166,6 +177,7 @@ TEST_F(StartFromFile, CheckBoxesAndRadioButtonsFollowTheFileWithTheirRules) {
     WriteBytes(folder / "settings.txt", "TimerFlag = True\r\nMetricsMode = 1\r\n");
     Start();
     ToTheSettings();
+    ToTheLastPage();
     EXPECT_TRUE(dialog.State("CheckBox1").checked);
     EXPECT_TRUE(dialog.State("Label57").enabled);
     EXPECT_TRUE(dialog.State("RadioButton13").checked);
@@ -198,10 +210,10 @@ TEST_F(StartFromFile, TheKeyboardPagesOpenOnTheVariantsInUse) {
     EXPECT_FALSE(dialog.State("RadioButton3").checked);
     EXPECT_TRUE(dialog.State("RadioButton5").tabStop);
     EXPECT_EQ(dialog.State("Label65").text, "今使っているのは ５０音が右から表示＆スキャン です");
+    Press("Button1");
     EXPECT_TRUE(dialog.State("RadioButton8").checked) << "no letter variant in use: the default";
     EXPECT_EQ(dialog.State("Label66").text, "");
     // 決定 copies as ever: the same bytes again, the file in use kept.
-    Press("Button1");
     Press("Button2");
     Press("Button3");
     ASSERT_TRUE(dialog.closed);
