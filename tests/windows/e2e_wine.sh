@@ -39,6 +39,11 @@ wait_until() {  # wait_until COMMAND: up to five seconds
   return 1
 }
 snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort -k2); }
+press_box_button() {  # press_box_button CAPTION: a click on that button of Harimo's box
+  local x y w h
+  read -r x y w h < <(inspect --box | awk -v caption="$1" '$1 == "button" && $6 == caption {print $2, $3, $4, $5}')
+  [ -n "${x:-}" ] && xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
 compare_settings() {  # compare_settings FOLDER SED-EXPRESSIONS...
   local folder=$1
   shift
@@ -180,9 +185,9 @@ for mivo in "$work/Program Files (x86)/Mivo" "$work/drive-m"; do
   key Return                                       # 決定
   wait_until '! installed_running' || fail "$windows: the installed wizard did not close"
   compare_settings "$mivo"
-  # The Start menu's 「以前の設定に戻す」 puts back on the same folder; the
-  # demo folder had no settings.txt, so there is nothing to put back yet:
-  # a box says so, and Harimo ends.
+  # The Start menu's 「以前の設定に戻す」 puts back on the same folder: the
+  # demo folder had no settings.txt, so putting back would remove the one
+  # the wizard made; the box says so, and declined, Harimo ends.
   [ "$(shortcut_field target "$restore_shortcut")" = "$(shortcut_field target)" ] ||
     fail "$windows: the restore shortcut starts $(shortcut_field target "$restore_shortcut")"
   [ "$(shortcut_field workdir "$restore_shortcut")" = "$windows" ] ||
@@ -191,17 +196,19 @@ for mivo in "$work/Program Files (x86)/Mivo" "$work/drive-m"; do
     fail "$windows: the restore shortcut's arguments read as: $(shortcut_field argv "$restore_shortcut")"
   "$wine_run" --wine start 'C:\users\'"$user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Harimo - 以前の設定に戻す.lnk' \
     >/dev/null 2>&1 || fail "$windows: the restore shortcut does not start"
-  wait_until 'inspect --box | grep -q "^text 元に戻せるバックアップがありません: "' ||
-    fail "$windows: no box of nothing to put back: $(inspect --box)"
-  key Return
+  wait_until 'inspect --box | grep -q "^text 次のファイルを削除します：settings.txt$"' ||
+    fail "$windows: no question of removing the settings.txt made: $(inspect --box)"
+  press_box_button やめる || fail "$windows: no button やめる in the box: $(inspect --box)"
   wait_until '! installed_running' || fail "$windows: Harimo started to put back did not end"
-  [ ! -e "$mivo/Harimoのバックアップ" ] || fail "$windows: a backup was made of nothing"
+  [ -f "$mivo/settings.txt" ] || fail "$windows: declined, putting back removed settings.txt"
   "$wine_run" --wine "$(winpath "$program_folder/Harimo-uninstall.exe")" /S >/dev/null 2>&1 ||
     fail "$windows: the uninstaller failed"
   # The uninstaller runs on from a copy of itself in the temporary folder.
   wait_until '[ ! -e "$program_folder" ]' || fail "$windows: the uninstaller left Harimo's folder"
   not_installed "$windows, uninstalled"
-  [ "$(snapshot "$mivo" | grep -v ' ./settings.txt$')" = "$before" ] || fail "$windows: Mivo's files changed"
+  [ "$(snapshot "$mivo" | grep -v -e ' ./settings.txt$' -e ' ./Harimoのバックアップ/')" = "$before" ] ||
+    fail "$windows: Mivo's files changed"
+  [ -d "$mivo/Harimoのバックアップ" ] || fail "$windows: the uninstaller removed the backups"
   [ -f "$mivo/settings.txt" ] || fail "$windows: the uninstaller removed settings.txt"
 done
 # The installer's own pages, on the drive's root typed in: the finish

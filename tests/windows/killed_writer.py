@@ -4,7 +4,8 @@ old file or a complete new one, never part of one, and at most one temporary
 file, which the next write removes; of the backups made before each write,
 every complete one is whole, the newest holds the file the last write
 replaced (or the one in place, when the kill fell between its backup and its
-rename), and an incomplete one is removed once a complete one follows it.
+rename), and an incomplete one (its writer killed, its mark let go) is
+removed by the next write.
 
     killed_writer.py WRITER.exe WINE_RUN FIXTURE
 
@@ -40,7 +41,9 @@ WRITES_AIMED_AT = 20  # the kills in a writer's writes fall within its first twe
 TEMPORARY_PREFIX = ".harimo-tmp-"  # src/platform/file_ops.h
 BACKUPS = "Harimoのバックアップ"  # src/logic/backup.h
 LIST = "harimo-backup.txt"
-LIST_TEXT = b"Harimo backup 1\r\nfile\tsettings.txt\r\n"
+# A whole list of a backup of settings.txt: its place in the order of
+# making, then the one file.
+LIST_TEXT = re.compile(rb"Harimo backup 2\r\norder\t([1-9][0-9]*)\r\nfile\tsettings\.txt\r\n")
 
 writer_exe, wine_run, fixture_path = sys.argv[1:4]
 started = time.monotonic()
@@ -123,12 +126,14 @@ def backups():
         except FileNotFoundError:
             incomplete += 1
             continue
-        if listed != LIST_TEXT:
+        whole = LIST_TEXT.fullmatch(listed)
+        if not whole:
             sys.exit(f"FAIL: backup {name} has a damaged list: {listed!r}")
         with open(os.path.join(where, name, "settings.txt"), "rb") as f:
-            complete.append((name, f.read()))
-    complete.sort(key=lambda run: (run[0][:17], int(run[0][18:] or 1)), reverse=True)
-    return complete, incomplete
+            complete.append((name, f.read(), int(whole.group(1))))
+    # The one made last first: by the order the lists give.
+    complete.sort(key=lambda run: (run[2], run[0][:17], int(run[0][18:] or 1)), reverse=True)
+    return [(name, kept) for name, kept, _ in complete], incomplete
 
 
 def interval(content):
