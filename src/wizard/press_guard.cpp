@@ -13,19 +13,28 @@ namespace {
 // own: a program that types for a switch interface or an on-screen
 // keyboard presses the same key again that fast ("300" typed by xdotool,
 // 12 ms apart).
-constexpr std::uint64_t kRepeatGap = 1;  // milliseconds
+constexpr std::uint32_t kRepeatGap = 1;  // milliseconds
 
 }  // namespace
 
-TPressGuard::TPressGuard(std::uint64_t doubleClickTime) : settle_(std::max(doubleClickTime, kLeastSettleTime)) {}
+TPressGuard::TPressGuard(std::uint32_t doubleClickTime) : settle_(std::max(doubleClickTime, kLeastSettleTime)) {}
 
-bool TPressGuard::Settling(std::uint64_t time) const {
+bool TPressGuard::Settling(TEventTime time) const {
     // A press that reaches a window after what it brought up, made before the
-    // user could see it, is part of the press before.
-    return appearedAt_ && time != 0 && time < *appearedAt_ + settle_;
+    // user could see it, is part of the press before. Events reach the guard
+    // in the order of their times (the X server and Windows stamp each from
+    // one clock as they queue it), so one after the appearance is never
+    // timed before it.
+    return appearedAt_.Known() && time.Known() && time.Since(appearedAt_) < settle_;
 }
 
-std::optional<TKeyPhase> TPressGuard::Judge(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const {
+// Once an event has come after the settle time, the appearance is over: the
+// clock may come round to its time again, and must find nothing to hold back.
+void TPressGuard::ForgetAppearancePast(TEventTime time) {
+    if (time.Known() && !Settling(time)) appearedAt_ = TEventTime();
+}
+
+std::optional<TKeyPhase> TPressGuard::Judge(std::uint32_t key, TKeyPhase phase, TEventTime time) const {
     switch (phase) {
     case TKeyPhase::Press:
         if (Settling(time)) return std::nullopt;
@@ -40,21 +49,22 @@ std::optional<TKeyPhase> TPressGuard::Judge(std::uint32_t key, TKeyPhase phase, 
     return std::nullopt;
 }
 
-TKeyPhase TPressGuard::Normalised(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const {
-    const bool rightAfterItsRelease = phase == TKeyPhase::Press && time != 0 && lastRelease_ &&
-                                      lastRelease_->key == key && lastRelease_->time != 0 &&
-                                      time >= lastRelease_->time && time - lastRelease_->time < kRepeatGap;
+TKeyPhase TPressGuard::Normalised(std::uint32_t key, TKeyPhase phase, TEventTime time) const {
+    const bool rightAfterItsRelease = phase == TKeyPhase::Press && time.Known() && lastRelease_ &&
+                                      lastRelease_->key == key && lastRelease_->time.Known() &&
+                                      time.Since(lastRelease_->time) < kRepeatGap;
     return rightAfterItsRelease ? TKeyPhase::Repeat : phase;
 }
 
-bool TPressGuard::KeyWouldAct(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const {
+bool TPressGuard::KeyWouldAct(std::uint32_t key, TKeyPhase phase, TEventTime time) const {
     return Judge(key, Normalised(key, phase, time), time).has_value();
 }
 
-std::optional<TKeyPhase> TPressGuard::Key(std::uint32_t key, TKeyPhase phase, std::uint64_t time) {
+std::optional<TKeyPhase> TPressGuard::Key(std::uint32_t key, TKeyPhase phase, TEventTime time) {
     phase = Normalised(key, phase, time);
     const std::optional<TKeyPhase> verdict = Judge(key, phase, time);
     lastTime_ = time;
+    ForgetAppearancePast(time);
     switch (phase) {
     case TKeyPhase::Press:
     case TKeyPhase::Repeat:
@@ -74,10 +84,12 @@ std::optional<TKeyPhase> TPressGuard::Key(std::uint32_t key, TKeyPhase phase, st
     return verdict;
 }
 
-bool TPressGuard::Button(std::uint32_t button, TButtonPhase phase, std::uint64_t time) {
+bool TPressGuard::Button(std::uint32_t button, TButtonPhase phase, TEventTime time) {
     lastTime_ = time;
+    const bool settling = Settling(time);
+    ForgetAppearancePast(time);
     if (phase == TButtonPhase::Release) return droppedButtons_.erase(button) == 0;
-    if (Settling(time)) {
+    if (settling) {
         droppedButtons_.insert(button);
         return false;
     }
@@ -86,7 +98,7 @@ bool TPressGuard::Button(std::uint32_t button, TButtonPhase phase, std::uint64_t
 }
 
 void TPressGuard::Appeared() {
-    appearedAt_ = lastTime_ != 0 ? std::optional(lastTime_) : std::nullopt;
+    appearedAt_ = lastTime_;
     held_ = down_;
 }
 

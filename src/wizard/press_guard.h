@@ -14,10 +14,16 @@
 //    auto-repeat, until it is released;
 //  - an auto-repeat that comes as a release and a new press of the key at
 //    the same moment is taken for the repeat it is.
+// Event times are the window system's wrapping 32-bit clock (TEventTime):
+// every rule holds across its wrap, and the appearance is forgotten once an
+// event came after its settle time, so that the clock coming round to it
+// again 49.7 days later holds nothing back.
 // A front-end reports every key and mouse-button event aimed at any of its
 // windows here, once, before its toolkit acts on it, and drops what this
 // refuses; the core says when something appears (Appeared).
 #pragma once
+
+#include "wizard/event_time.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,25 +41,24 @@ class TPressGuard {
 public:
     // Windows' own double-click time: a bounce or a habit double-click is
     // not measured by a desktop's shorter setting for mice.
-    static constexpr std::uint64_t kLeastSettleTime = 500;  // milliseconds
+    static constexpr std::uint32_t kLeastSettleTime = 500;  // milliseconds
 
     // `doubleClickTime`: the system's, in milliseconds.
-    explicit TPressGuard(std::uint64_t doubleClickTime = 0);
+    explicit TPressGuard(std::uint32_t doubleClickTime = 0);
 
-    std::uint64_t SettleTime() const { return settle_; }
+    std::uint32_t SettleTime() const { return settle_; }
 
     // `key`: the toolkit's code of the key, the same for its press, repeats
-    // and release; `time`: the event's time in milliseconds on the toolkit's
-    // clock (0: unknown, as for events made up by assistive technology).
+    // and release; `time`: the event's time on the window system's clock.
     // The phase the event is to be taken for, or nothing: the event is to be
     // dropped.
-    std::optional<TKeyPhase> Key(std::uint32_t key, TKeyPhase phase, std::uint64_t time);
+    std::optional<TKeyPhase> Key(std::uint32_t key, TKeyPhase phase, TEventTime time);
     // Whether the key event would act, without taking note of it (a toolkit
     // that asks before it delivers the event, as for a shortcut).
-    bool KeyWouldAct(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const;
+    bool KeyWouldAct(std::uint32_t key, TKeyPhase phase, TEventTime time) const;
     // Whether a mouse button's press or release is to act; the release of a
     // press that was dropped is dropped too.
-    bool Button(std::uint32_t button, TButtonPhase phase, std::uint64_t time);
+    bool Button(std::uint32_t button, TButtonPhase phase, TEventTime time);
     // A mouse button's press that Harimo took for itself, before its toolkit
     // saw it (the switch button's wait): its release is dropped too.
     void Took(std::uint32_t button) { droppedButtons_.insert(button); }
@@ -64,19 +69,21 @@ public:
     void Appeared();
 
 private:
-    bool Settling(std::uint64_t time) const;
-    TKeyPhase Normalised(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const;
-    std::optional<TKeyPhase> Judge(std::uint32_t key, TKeyPhase phase, std::uint64_t time) const;
+    bool Settling(TEventTime time) const;
+    TKeyPhase Normalised(std::uint32_t key, TKeyPhase phase, TEventTime time) const;
+    std::optional<TKeyPhase> Judge(std::uint32_t key, TKeyPhase phase, TEventTime time) const;
 
-    std::uint64_t settle_;
-    std::uint64_t lastTime_ = 0;               // of the last event reported (0: unknown)
-    std::optional<std::uint64_t> appearedAt_;  // when something last appeared, if known
-    std::set<std::uint32_t> down_;             // keys down
-    std::set<std::uint32_t> held_;             // keys that act on nothing until released
-    std::set<std::uint32_t> droppedButtons_;   // mouse buttons whose press was dropped
+    void ForgetAppearancePast(TEventTime time);
+
+    std::uint32_t settle_;
+    TEventTime lastTime_;                     // of the last event reported
+    TEventTime appearedAt_;                   // when something last appeared, unless unknown or past
+    std::set<std::uint32_t> down_;            // keys down
+    std::set<std::uint32_t> held_;            // keys that act on nothing until released
+    std::set<std::uint32_t> droppedButtons_;  // mouse buttons whose press was dropped
     struct TRelease {
         std::uint32_t key;
-        std::uint64_t time;
+        TEventTime time;
     };
     std::optional<TRelease> lastRelease_;
 };

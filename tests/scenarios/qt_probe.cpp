@@ -11,6 +11,9 @@
 //   "scan"  -> scan ROW|rest|none: where the side picture shows the scan's
 //              frame, as Image1 draws itself
 //   "timers" -> timer NAME for each of the window's timers that runs
+//   "input-time" -> input-time MS: the time the window system gave the last
+//              key or mouse-button event that reached a window of the
+//              program's (0 before any)
 // Nothing in the program knows of it: it starts with the application
 // (qAddPreRoutine) and only reads.
 #include "form/form1_definition.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
@@ -152,7 +156,34 @@ QString Timers() {
     return answer;
 }
 
+// The last key or mouse-button event's time, as it reaches its window
+// (before the program's own filter may drop it).
+class TInputTimes : public QObject {
+public:
+    using QObject::QObject;
+    quint64 last = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (watched->isWindowType()) last = static_cast<QInputEvent*>(event)->timestamp();
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+TInputTimes* gInputTimes = nullptr;
+
+QString InputTime() { return QStringLiteral("input-time %1\n").arg(gInputTimes ? gInputTimes->last : 0); }
+
 void Listen() {
+    gInputTimes = new TInputTimes(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(gInputTimes);
     auto* server = new QLocalServer(QCoreApplication::instance());
     const QString name = qEnvironmentVariable("HARIMO_PROBE_SOCKET");
     QLocalServer::removeServer(name);
@@ -165,11 +196,12 @@ void Listen() {
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
                 if (!socket->canReadLine()) return;
                 const QByteArray request = socket->readLine().trimmed();
-                const QString answer = request == "box"       ? Box()
-                                       : request == "chooser" ? Chooser()
-                                       : request == "scan"    ? Scan()
-                                       : request == "timers"  ? Timers()
-                                                              : State();
+                const QString answer = request == "box"          ? Box()
+                                       : request == "chooser"    ? Chooser()
+                                       : request == "scan"       ? Scan()
+                                       : request == "timers"     ? Timers()
+                                       : request == "input-time" ? InputTime()
+                                                                 : State();
                 socket->write(answer.toUtf8());
                 socket->disconnectFromServer();
             });

@@ -15,6 +15,7 @@ server of its own (and for win32 a Wine prefix of its own: two windows in
 one prefix would share its window list), which spend most of their time
 waiting for the window to follow.
 """
+import glob
 import os
 import re
 import shlex
@@ -72,15 +73,48 @@ def parse_state(text):
     return facts, controls
 
 
+EVENT_CLOCK_ROUND = 2 ** 32  # the X server's event times: milliseconds, sent in 32 bits
+
+
+def libfaketime():
+    """libfaketime's preloaded library (Debian: libfaketime), as CMake found
+    it, else where Debian puts it."""
+    found = os.environ.get("HARIMO_LIBFAKETIME") or next(iter(sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))), "")
+    if not os.path.exists(found):
+        raise RuntimeError("libfaketime is not installed (scripts/install-deps test installs it)")
+    return found
+
+
+def clock_before_wrap(seconds):
+    """The environment in which an X server's event clock stands `seconds`
+    before its wrap, and the moment (on time.monotonic()) it wraps. The
+    server's event times are its CLOCK_MONOTONIC in milliseconds, cut to 32
+    bits; libfaketime moves that clock by the offset in FAKETIME, from a
+    start of its own (libfaketime 0.9 starts it at the real time of day), so
+    where it stands is read first from a process under it."""
+    env = dict(os.environ, LD_PRELOAD=libfaketime(), FAKETIME="+0s")
+    before = time.monotonic()
+    told = subprocess.run([sys.executable, "-c", "import time; print(time.monotonic())"], env=env,
+                          capture_output=True, text=True, check=True).stdout
+    ahead = float(told) - (before + time.monotonic()) / 2  # the faked clock ahead of this one
+    now = int((time.monotonic() + ahead) * 1000)
+    offset = -(now + int(seconds * 1000)) % EVENT_CLOCK_ROUND
+    env["FAKETIME"] = f"+{offset / 1000:.3f}s"
+    return env, time.monotonic() + seconds
+
+
 class Display:
     """An X server of the run's own, 1024 x 768 at 96 dpi, on a display
-    number the server itself finds free (so that runs at once never meet)."""
+    number the server itself finds free (so that runs at once never meet).
+    `wrap_in`: its event clock wraps that many seconds after its start
+    (`wraps_at`, on time.monotonic())."""
 
-    def __init__(self):
+    def __init__(self, wrap_in=None):
+        env, self.wraps_at = clock_before_wrap(wrap_in) if wrap_in is not None else (None, None)
         read, write = os.pipe()
         # -noreset: the keymap below stays when the last client has gone.
         self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-dpi", "96",
-                                        "-nolisten", "tcp", "-ac", "-noreset"],
+                                        "-nolisten", "tcp", "-ac", "-noreset"], env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as told:
@@ -241,6 +275,12 @@ class QtWindow(Window):
 
     def timers(self):
         return [line.split(" ", 1)[1] for line in self.ask("timers").splitlines() if line.startswith("timer ")]
+
+    def input_time(self):
+        """The X server's time of the last key or mouse-button event the
+        window had, as Qt gave it."""
+        told = self.ask("input-time").split()
+        return int(told[1]) if len(told) == 2 and told[1].isdigit() else None
 
     def reduce_motion(self, reduced):
         """The desktop's animations switch, as GNOME's settings daemon gives
@@ -833,6 +873,25 @@ class Run:
                               "the wizard did not appear", 40)
                 if w.state()[0].get("page"):
                     w.activate()
+        elif word == "clock-wrap-in":
+            # The scenario's own X server, whose event clock wraps SECONDS
+            # from now; the run's comes back when the scenario ends.
+            previous = os.environ["DISPLAY"]
+            self.clock = Display(wrap_in=float(args[0]))
+
+            def back(display=self.clock):
+                display.close()
+                os.environ["DISPLAY"] = previous
+            self.undo.append(back)
+        elif word == "wait-for-wrap":
+            time.sleep(max(0.0, self.clock.wraps_at + 1.0 - time.monotonic()))
+        elif word == "input-time":
+            # before-wrap: within the ten minutes before the wrap; after-wrap:
+            # within the ten after it.
+            got, near = w.input_time() or 0, 600_000
+            before, after = EVENT_CLOCK_ROUND - near < got < EVENT_CLOCK_ROUND, 0 < got <= near
+            if not (before if args[0] == "before-wrap" else after):
+                self.fail(f"the last input event came at {got} ms on the X server's clock, not {args[0]}")
         elif word == "reduced-motion":
             w.reduce_motion(True)
             self.undo.append(lambda: w.reduce_motion(False))

@@ -54,10 +54,10 @@ public:
 
     void Answer() {
         constexpr std::uint32_t kEnter = 36;
-        if (guard_.KeyWouldAct(kEnter, TKeyPhase::Repeat, clock_ + 30)) ++heldKeyActed;
-        guard_.Key(kEnter, TKeyPhase::Release, clock_ + 40);
+        if (guard_.KeyWouldAct(kEnter, TKeyPhase::Repeat, TEventTime(clock_ + 30))) ++heldKeyActed;
+        guard_.Key(kEnter, TKeyPhase::Release, TEventTime(clock_ + 40));
         clock_ += 1000;
-        guard_.Key(kEnter, TKeyPhase::Press, clock_);
+        guard_.Key(kEnter, TKeyPhase::Press, TEventTime(clock_));
     }
 
     std::optional<std::string> ChooseFolder(const std::string&, const std::string& startIn,

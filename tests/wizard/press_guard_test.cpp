@@ -21,19 +21,22 @@ struct TStep {
     enum { Key, Button, Appear } what;
     std::uint32_t code = 0;
     int phase = 0;  // TKeyPhase or TButtonPhase
-    std::uint64_t time = 0;
+    std::uint32_t time = 0;
     const char* expect = "";
 };
-constexpr TStep Press(std::uint32_t key, std::uint64_t t, const char* e) { return {TStep::Key, key, 0, t, e}; }
-constexpr TStep Repeat(std::uint32_t key, std::uint64_t t, const char* e) { return {TStep::Key, key, 1, t, e}; }
-constexpr TStep Release(std::uint32_t key, std::uint64_t t, const char* e) { return {TStep::Key, key, 2, t, e}; }
-constexpr TStep Down(std::uint64_t t, const char* e) { return {TStep::Button, kLeft, 0, t, e}; }
-constexpr TStep Up(std::uint64_t t, const char* e) { return {TStep::Button, kLeft, 1, t, e}; }
+constexpr TStep Press(std::uint32_t key, std::uint32_t t, const char* e) { return {TStep::Key, key, 0, t, e}; }
+constexpr TStep Repeat(std::uint32_t key, std::uint32_t t, const char* e) { return {TStep::Key, key, 1, t, e}; }
+constexpr TStep Release(std::uint32_t key, std::uint32_t t, const char* e) { return {TStep::Key, key, 2, t, e}; }
+constexpr TStep Down(std::uint32_t t, const char* e) { return {TStep::Button, kLeft, 0, t, e}; }
+constexpr TStep Up(std::uint32_t t, const char* e) { return {TStep::Button, kLeft, 1, t, e}; }
 constexpr TStep Appears() { return {TStep::Appear}; }
+// A time `ms` from the event clock's wrap: the X server's and Windows' event
+// times are 32-bit milliseconds, which come round to 0 every 49.7 days.
+constexpr std::uint32_t Wrap(std::int64_t ms) { return static_cast<std::uint32_t>((std::int64_t{1} << 32) + ms); }
 
 struct TSequence {
     const char* name;
-    std::uint64_t doubleClickTime;
+    std::uint32_t doubleClickTime;
     std::vector<TStep> steps;
 };
 
@@ -99,6 +102,28 @@ const TSequence kSequences[] = {
     {"AnUnknownTimeIsNeverWithinTheSettleTime",
      500,
      {Down(1000, "acts"), Up(1000, "acts"), Appears(), Down(0, "acts"), Up(0, "acts"), Appears(), Down(1100, "acts")}},
+    // Across the clock's wrap, every rule holds as on either side of it.
+    {"APageShownJustBeforeTheWrapSettlesAcrossIt",
+     500,
+     {Down(Wrap(-100), "acts"), Up(Wrap(-60), "acts"), Appears(), Down(Wrap(300), "drop"), Up(Wrap(350), "drop"),
+      Down(Wrap(440), "acts"), Up(Wrap(480), "acts"), Press(kEnter, Wrap(2000), "press")}},
+    {"AppearingAtTheRoundsLastMillisecond",
+     500,
+     {Down(Wrap(-1), "acts"), Appears(), Down(Wrap(498), "drop"), Up(Wrap(499), "drop"), Down(Wrap(499), "acts")}},
+    {"AKeyHeldAcrossTheWrapActsOnNothingUntilReleased",
+     500,
+     {Press(kEnter, Wrap(-200), "press"), Appears(), Repeat(kEnter, Wrap(300), "drop"),
+      Release(kEnter, Wrap(400), "drop"), Press(kEnter, Wrap(1000), "press"), Repeat(kEnter, Wrap(1500), "repeat")}},
+    {"AReleaseAndPressAroundTheWrap",
+     500,
+     {Press(kSpace, Wrap(-700), "press"), Release(kSpace, Wrap(-1), "release"), Press(kSpace, Wrap(-1), "drop"),
+      Release(kSpace, Wrap(5), "drop"), Press(kSpace, Wrap(7), "press")}},
+    // 49.7 days after a page appeared the clock stands at its time again: the
+    // page has long been seen, and what comes then acts.
+    {"TheClockComingRoundAgainHoldsNothingBack",
+     500,
+     {Down(1000, "acts"), Appears(), Down(1200, "drop"), Up(1250, "drop"), Down(1600, "acts"), Up(1650, "acts"),
+      Down(1100, "acts"), Up(1150, "acts")}},
     {"NothingAppearedNothingIsHeldBack",
      500,
      {Down(1000, "acts"), Up(1020, "acts"), Down(1080, "acts"), Up(1100, "acts"), Press(kEnter, 1150, "press")}},
@@ -117,14 +142,15 @@ TEST_P(PressGuard, JudgesEachEventOfTheSequence) {
         case TStep::Appear: guard.Appeared(); continue;
         case TStep::Key: {
             const auto phase = static_cast<TKeyPhase>(step.phase);
-            const bool wouldAct = guard.KeyWouldAct(step.code, phase, step.time);
-            const auto verdict = guard.Key(step.code, phase, step.time);
+            const bool wouldAct = guard.KeyWouldAct(step.code, phase, TEventTime(step.time));
+            const auto verdict = guard.Key(step.code, phase, TEventTime(step.time));
             EXPECT_EQ(wouldAct, verdict.has_value()) << "step " << i << ": asking first tells the same";
             got = NameOf(verdict);
             break;
         }
         case TStep::Button:
-            got = guard.Button(step.code, static_cast<TButtonPhase>(step.phase), step.time) ? "acts" : "drop";
+            got =
+                guard.Button(step.code, static_cast<TButtonPhase>(step.phase), TEventTime(step.time)) ? "acts" : "drop";
             break;
         }
         EXPECT_EQ(got, step.expect) << "step " << i << " at " << step.time;

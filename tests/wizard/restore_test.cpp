@@ -38,7 +38,7 @@ public:
     std::size_t AskWhich(const std::string& instruction, const std::string& detail,
                          const std::vector<std::string>& choices) override {
         // Enter, held since Harimo was started, answers no box.
-        if (guard_.KeyWouldAct(kEnter, TKeyPhase::Repeat, 1030)) ++heldKeyActed;
+        if (guard_.KeyWouldAct(kEnter, TKeyPhase::Repeat, TEventTime(1030))) ++heldKeyActed;
         asked.push_back({instruction, detail, choices});
         if (presses.empty()) {
             ADD_FAILURE() << "a box more than expected: " << instruction;
@@ -77,7 +77,7 @@ private:
 
 class Restore : public ::testing::Test {
 protected:
-    void SetUp() override { guard.Key(kEnter, TKeyPhase::Press, 1000); }
+    void SetUp() override { guard.Key(kEnter, TKeyPhase::Press, TEventTime(1000)); }
 
     std::string Folder() const { return platform::ShownPath(mivo.Utf8()); }
     // A backup of settings.txt and Win操作.cfg as `content` (Win操作.cfg

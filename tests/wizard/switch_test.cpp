@@ -88,23 +88,47 @@ TEST_F(SwitchAndScan, TenSecondsWithoutAPressEndTheWaitAndKeepTheText) {
 }
 
 // The press that started the wait, and a switch held on, act once: their
-// repeats and release act on nothing, nor does a bounce right after.
-TEST_F(SwitchAndScan, ThePressThatStartsTheWaitAndAHeldSwitchActOnce) {
+// repeats and release act on nothing, nor does a bounce right after. The
+// same wherever the event clock stands, and across its wrap (32-bit
+// milliseconds, round every 49.7 days of uptime) within the settle time.
+struct TClockStart {
+    const char* name;
+    std::uint32_t at;  // the time of the press that starts the wait
+    friend void PrintTo(const TClockStart& c, std::ostream* os) { *os << c.name; }
+};
+
+class SwitchWaitOnTheClock : public SwitchAndScan, public ::testing::WithParamInterface<TClockStart> {};
+
+TEST_P(SwitchWaitOnTheClock, ThePressThatStartsTheWaitAndAHeldSwitchActOnce) {
     GoTo(TPage::TabSheet9);
     constexpr std::uint32_t kEnter = 36, kSpace = 65;
-    ASSERT_EQ(guard.Key(kEnter, TKeyPhase::Press, 10000), TKeyPhase::Press);
-    Press("Button14");  // Enter pressed it
-    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Repeat, 10500), std::nullopt);
-    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Release, 10600), std::nullopt);
-    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Press, 10100), std::nullopt);  // a bounce within the settle time
-    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Release, 10150), std::nullopt);
-    ASSERT_EQ(guard.Key(kSpace, TKeyPhase::Press, 12000), TKeyPhase::Press);
+    const auto at = [start = GetParam().at](std::uint32_t after) { return TEventTime(start + after); };
+    ASSERT_EQ(guard.Key(kEnter, TKeyPhase::Press, at(0)), TKeyPhase::Press);
+    Press("Button14");                                                      // Enter pressed it
+    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Press, at(100)), std::nullopt);  // a bounce within the settle time
+    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Release, at(150)), std::nullopt);
+    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Repeat, at(500)), std::nullopt);
+    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Release, at(600)), std::nullopt);
+    ASSERT_EQ(guard.Key(kSpace, TKeyPhase::Press, at(2000)), TKeyPhase::Press);
     core.SwitchPressed(0x20, nullptr);
     EXPECT_EQ(Keys(), "Space");
-    for (std::uint64_t t = 12500; t < 15000; t += 33)
-        EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Repeat, t), std::nullopt) << t;
-    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Release, 15000), std::nullopt);
+    for (std::uint32_t t = 2500; t < 5000; t += 33)
+        EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Repeat, at(t)), std::nullopt) << t;
+    EXPECT_EQ(guard.Key(kSpace, TKeyPhase::Release, at(5000)), std::nullopt);
+    // The next wait takes the next press after its settle time.
+    ASSERT_EQ(guard.Key(kEnter, TKeyPhase::Press, at(6000)), TKeyPhase::Press);
+    Press("Button14");
+    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Release, at(6100)), std::nullopt);
+    EXPECT_EQ(guard.Button(1, TButtonPhase::Press, at(6400)), false);
+    EXPECT_EQ(guard.Button(1, TButtonPhase::Release, at(6450)), false);
+    EXPECT_EQ(guard.Button(1, TButtonPhase::Press, at(6500)), true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clock, SwitchWaitOnTheClock,
+                         ::testing::Values(TClockStart{"EarlyInItsRound", 10000},
+                                           TClockStart{"WrappingWithinTheSettleTime", 0xffffffffu - 299},
+                                           TClockStart{"WrappingInTheNextWaitsSettleTime", 0xffffffffu - 6099}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct TScanCase {
     const char* text;

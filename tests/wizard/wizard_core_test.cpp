@@ -159,11 +159,12 @@ TEST_P(WhatAppears, TakesNothingFromTheKeyThatBroughtItUp) {
     const TAppearCase& c = GetParam();
     constexpr std::uint32_t kEnter = 36;
     c.prepare(core, dialog);
-    ASSERT_EQ(guard.Key(kEnter, TKeyPhase::Press, 1000), TKeyPhase::Press);
+    ASSERT_EQ(guard.Key(kEnter, TKeyPhase::Press, TEventTime(1000)), TKeyPhase::Press);
     c.act(core, dialog);
-    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Repeat, 1300).has_value(), !c.appears) << "the held key's repeat";
-    EXPECT_EQ(guard.Button(1, TButtonPhase::Press, 1400), !c.appears) << "a click right after";
-    EXPECT_TRUE(guard.Button(1, TButtonPhase::Press, 2000)) << "a click after the settle time";
+    EXPECT_EQ(guard.Key(kEnter, TKeyPhase::Repeat, TEventTime(1300)).has_value(), !c.appears)
+        << "the held key's repeat";
+    EXPECT_EQ(guard.Button(1, TButtonPhase::Press, TEventTime(1400)), !c.appears) << "a click right after";
+    EXPECT_TRUE(guard.Button(1, TButtonPhase::Press, TEventTime(2000))) << "a click after the settle time";
 }
 INSTANTIATE_TEST_SUITE_P(WizardCore, WhatAppears, ::testing::ValuesIn(kAppearCases),
                          [](const auto& row) { return std::string(row.param.name); });

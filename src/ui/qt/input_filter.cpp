@@ -31,7 +31,7 @@ TInputFilter::~TInputFilter() {
 
 std::optional<TKeyPhase> TInputFilter::Judge(const QKeyEvent* key) {
     const std::uint32_t code = CodeOf(key);
-    const std::uint64_t time = key->timestamp();
+    const wizard::TEventTime time(key->timestamp());
     if (judged_.event != key || judged_.type != key->type() || judged_.time != time || judged_.code != code) {
         judged_ = {key, key->type(), time, code, guard_.Key(code, PhaseOf(key), time)};
     }
@@ -45,7 +45,7 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event) {
     // not reach a shortcut either.
     if (type == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (guard_.KeyWouldAct(CodeOf(key), PhaseOf(key), key->timestamp())) return false;
+        if (guard_.KeyWouldAct(CodeOf(key), PhaseOf(key), wizard::TEventTime(key->timestamp()))) return false;
         event->accept();
         return true;
     }
@@ -74,7 +74,7 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event) {
         const auto phase =
             type == QEvent::MouseButtonRelease ? wizard::TButtonPhase::Release : wizard::TButtonPhase::Press;
         const auto button = static_cast<std::uint32_t>(mouse->button());
-        if (!guard_.Button(button, phase, mouse->timestamp())) {
+        if (!guard_.Button(button, phase, wizard::TEventTime(mouse->timestamp()))) {
             event->accept();
             return true;
         }

@@ -51,7 +51,7 @@ private:
     struct TJudged {
         const QEvent* event = nullptr;
         QEvent::Type type = QEvent::None;
-        std::uint64_t time = 0;
+        wizard::TEventTime time;
         std::uint32_t code = 0;
         std::optional<wizard::TKeyPhase> phase;
     };

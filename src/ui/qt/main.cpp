@@ -19,6 +19,7 @@
 #include <QStyleHints>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -121,7 +122,7 @@ int main(int argc, char* argv[]) {
     }
     // One press, one action, from the first box on.
     harimo::wizard::TPressGuard guard(
-        static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+        static_cast<std::uint32_t>(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval())));
     harimo::ui::qt::TInputFilter input(guard);
 
     harimo::ui::qt::TQtFolderDialogs dialogs;

@@ -31,7 +31,7 @@ LRESULT CALLBACK TInputHook::GetMessageProc(int code, WPARAM wParam, LPARAM lPar
 }
 
 void TInputHook::Judge(MSG& message) {
-    const std::uint64_t time = message.time;
+    const wizard::TEventTime time(message.time);
     switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
