@@ -33,9 +33,13 @@ constexpr TKeysym kKeysyms[] = {
     {0xff1b, 0x1b},  // Escape -> Esc
     {0xff22, 0x1d},  // Muhenkan (無変換) -> NonConvert
     {0xff23, 0x1c},  // Henkan_Mode (変換) -> Convert
-    {0xff25, 0x15},  // Hiragana -> Kana
-    {0xff26, 0x15},  // Katakana -> Kana
-    {0xff27, 0x15},  // Hiragana_Katakana (カタカナ/ひらがな) -> Kana
+    // The カタカナ/ひらがな key: Windows' Japanese keyboard gives it as
+    // VK_DBE_HIRAGANA, never as VK_KANA, the list's Kana (the kana lock of
+    // older keyboards), so that Mivo would never see Kana from it; the list
+    // has no name for it.
+    {0xff25, 0xf2},  // Hiragana -> VK_DBE_HIRAGANA
+    {0xff26, 0xf1},  // Katakana -> VK_DBE_KATAKANA
+    {0xff27, 0xf2},  // Hiragana_Katakana -> VK_DBE_HIRAGANA
     {0xff50, 0x24},  // Home
     {0xff51, 0x25},  // Left
     {0xff52, 0x26},  // Up

@@ -37,7 +37,7 @@ const std::vector<TKeyRow> kRows = {
     {"Alt", 0x12, {{"Alt_L", 0xffe9}, {"Alt_R", 0xffea}, {"ISO_Level3_Shift", 0xfe03}}},
     {"Pause", 0x13, {{"Pause", 0xff13}}},
     {"CapsLock", 0x14, {{"Caps_Lock", 0xffe5}}},
-    {"Kana", 0x15, {{"Hiragana_Katakana", 0xff27}, {"Hiragana", 0xff25}, {"Katakana", 0xff26}}},
+    {"Kana", 0x15, {}},  // VK_KANA: no key of a Japanese keyboard gives it (below)
     {"Esc", 0x1b, {{"Escape", 0xff1b}}},
     {"Convert", 0x1c, {{"Henkan_Mode", 0xff23}}},
     {"NonConvert", 0x1d, {{"Muhenkan", 0xff22}}},
@@ -165,18 +165,30 @@ TEST(SwitchKeys, MouseButtonsByTheirWindowsKeys) {
     EXPECT_EQ(KeyNameOf(VirtualKeyOf(TMouseButton::Forward)), nullptr);
 }
 
+// The カタカナ/ひらがな key is what Windows' Japanese keyboard gives for it,
+// VK_DBE_HIRAGANA, which the list has no name for: both windows say so,
+// and neither writes Kana, which Mivo would never see from that key.
+TEST(SwitchKeys, TheKatakanaHiraganaKeyIsWhatWindowsGivesNotKana) {
+    for (const TKeysymOf keysym : {TKeysymOf{"Hiragana_Katakana", 0xff27}, TKeysymOf{"Hiragana", 0xff25}}) {
+        EXPECT_EQ(VirtualKeyOfKeysym(keysym.code), 0xf2) << keysym.keysym;
+    }
+    EXPECT_EQ(VirtualKeyOfKeysym(0xff26), 0xf1) << "Katakana: VK_DBE_KATAKANA";
+    EXPECT_EQ(KeyNameOf(0xf2), nullptr);
+    EXPECT_EQ(KeyNameOf(0xf1), nullptr);
+}
+
 // Keys a switch interface could send that the list has no name for.
 TEST(SwitchKeys, KeysWithoutANameAreNone) {
     for (const int windows : {0x05, 0x06, 0x19 /* VK_KANJI */, 0xad /* VK_VOLUME_MUTE */,
-                                       0xb3 /* VK_MEDIA_PLAY_PAUSE */, 0xba /* VK_OEM_1 */, 0xe5 /* VK_PROCESSKEY */,
-                                       0xf0 /* VK_OEM_ATTN: 英数 */, 0xf3 /* VK_OEM_AUTO: 半角/全角 */}) {
+                              0xb3 /* VK_MEDIA_PLAY_PAUSE */, 0xba /* VK_OEM_1 */, 0xe5 /* VK_PROCESSKEY */,
+                              0xf0 /* VK_OEM_ATTN: 英数 */, 0xf3 /* VK_OEM_AUTO: 半角/全角 */}) {
         EXPECT_EQ(KeyNameOf(static_cast<TVirtualKey>(windows)), nullptr) << windows;
     }
     for (const TKeysymOf keysym : {TKeysymOf{"Zenkaku_Hankaku", 0xff2a}, TKeysymOf{"Eisu_toggle", 0xff30},
-                                    TKeysymOf{"XF86AudioPlay", 0x1008ff14}, TKeysymOf{"XF86Tools", 0x1008ff81}, TKeysymOf{"XF86AudioMute", 0x1008ff12},
-                                    TKeysymOf{"Mode_switch", 0xff7e}, TKeysymOf{"KP_Equal", 0xffbd},
-                                    TKeysymOf{"F25", 0xffd6}, TKeysymOf{"minus", 0x2d}, TKeysymOf{"exclam", 0x21},
-                                    TKeysymOf{"kana_A", 0x4b1}, TKeysymOf{"NoSymbol", 0}}) {
+                                   TKeysymOf{"XF86AudioPlay", 0x1008ff14}, TKeysymOf{"XF86Tools", 0x1008ff81},
+                                   TKeysymOf{"XF86AudioMute", 0x1008ff12}, TKeysymOf{"Mode_switch", 0xff7e},
+                                   TKeysymOf{"KP_Equal", 0xffbd}, TKeysymOf{"F25", 0xffd6}, TKeysymOf{"minus", 0x2d},
+                                   TKeysymOf{"exclam", 0x21}, TKeysymOf{"kana_A", 0x4b1}, TKeysymOf{"NoSymbol", 0}}) {
         EXPECT_EQ(VirtualKeyOfKeysym(keysym.code), std::nullopt) << keysym.keysym;
     }
 }
