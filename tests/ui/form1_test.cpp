@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <sys/stat.h>
 
@@ -484,6 +485,27 @@ private slots:
         QCOMPARE(CurrentPage(), QStringLiteral("TabSheet11"));
         QCOMPARE(QString::fromStdString(form->Core().ReadAnswers().answers.PressKey), typed);
         QCOMPARE(combo->count(), 116);
+    }
+
+    // The wheel over the key list turns it only while it has the focus, as
+    // Windows' list: a turn while the pointer passes over changes nothing.
+    void wheelTurnsTheKeyListOnlyWithTheFocus() {
+        WalkEnvironmentPathTo("Button7");
+        auto* combo = C<QComboBox>("ComboBox1");
+        const auto turn = [combo] {
+            const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+            QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(combo, &wheel);
+        };
+        QCOMPARE(QApplication::focusWidget(), C("Button8"));
+        turn();
+        turn();
+        QCOMPARE(combo->currentText(), QStringLiteral("NonConvert"));
+        QTest::keyClick(C("Button8"), Qt::Key_Tab);
+        QVERIFY(combo->hasFocus());
+        turn();
+        QCOMPARE(combo->currentText(), QStringLiteral("Accept"));
     }
 
     void keyChosenFromTheListIsTaken() {

@@ -1,6 +1,7 @@
 #include "ui/qt/key_list.h"
 
 #include <QAbstractItemView>
+#include <QWheelEvent>
 
 namespace harimo::ui::qt {
 
@@ -22,6 +23,14 @@ void TKeyList::showPopup() {
 void TKeyList::hidePopup() {
     QComboBox::hidePopup();
     if (closed_) closed_();
+}
+
+void TKeyList::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 }  // namespace harimo::ui::qt

@@ -1,6 +1,9 @@
 // The editable key list: a QComboBox that tells of its list opening and
 // closing, so that the wizard's core can mark the item the typed text
-// begins and give the typed text back when nothing was picked.
+// begins and give the typed text back when nothing was picked. It takes the
+// wheel only while it has the focus, as Windows' list does: a wheel turned
+// while the pointer merely passes over it would change the switch's key
+// unseen.
 #pragma once
 
 #include <QComboBox>
@@ -20,6 +23,9 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     std::function<int()> opened_;
