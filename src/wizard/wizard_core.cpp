@@ -268,6 +268,7 @@ void TWizardCore::Button13Click() {
 void TWizardCore::Button14Click() {
     if (waitingForSwitch_) return;
     waitingForSwitch_ = true;
+    toldOfKeys_.reset();
     guard_.Appeared();
     dialog_.SetText(switchTold_, kSwitchWaitingText);
     dialog_.SetTimer(TTimer::SwitchWait, kSwitchWait);
@@ -297,6 +298,7 @@ void TWizardCore::StopWaitingForSwitch(const char* told) {
     waitingForSwitch_ = false;
     dialog_.SetTimer(TTimer::SwitchWait, 0);
     dialog_.SetText(switchTold_, told);
+    if (switchKeys_) toldOfKeys_ = dialog_.Text(*switchKeys_);
 }
 
 void TWizardCore::TimerElapsed(TTimer timer) {
@@ -323,6 +325,12 @@ void TWizardCore::TimerElapsed(TTimer timer) {
 void TWizardCore::TextChanged(const TControlDef& edit) {
     IndexOf(edit);
     if (FPageNavigator && &edit == scanInterval_ && ShownPage() == scanInterval_->page) StartScan();
+    // 「F13 を指定しました」 beside a list that says something else would
+    // tell of a key that is no longer the switch's: the label is cleared.
+    if (&edit == switchKeys_ && toldOfKeys_ && dialog_.Text(edit) != *toldOfKeys_) {
+        toldOfKeys_.reset();
+        dialog_.SetText(switchTold_, "");
+    }
 }
 
 // The frame steps from the top row down and round again, a row each

@@ -74,7 +74,8 @@ public:
     // without a pick, the edit shows the typed text again.
     int KeyListOpened(const TControlDef& list);
     void KeyListClosed(const TControlDef& list, bool picked);
-    // An edit's text changed, typed or written.
+    // An edit's or the key list's text changed: typed, picked, stepped (the
+    // arrows, the page keys, the wheel) or written.
     void TextChanged(const TControlDef& edit);
     void TimerElapsed(TTimer timer);
 
@@ -151,6 +152,9 @@ private:
     const TControlDef& switchTold_;    // Label64
     const TControlDef* switchKeys_;    // the key list
     bool waitingForSwitch_ = false;
+    // The key list's text when the last wait ended: what the label told is
+    // of that text, and is taken back once the list holds another.
+    std::optional<std::string> toldOfKeys_;
     // The scan on the side picture, while it moves: the row framed, the time
     // to the next step and the time it has run, in milliseconds.
     const TControlDef* scanInterval_;  // the edit of the scan interval

@@ -87,6 +87,51 @@ TEST_F(SwitchAndScan, TenSecondsWithoutAPressEndTheWaitAndKeepTheText) {
     EXPECT_EQ(Told(), kSwitchNoKeyText);
 }
 
+// What the label told speaks of the key list's text as the wait left it:
+// once the list holds another (typed, picked, stepped by a key or the
+// wheel), the label is cleared; the same text again keeps it.
+struct TLaterText {
+    const char* what;
+    std::optional<TVirtualKey> pressed;  // in the wait; nothing: the wait times out
+    const char* then;                    // the list's text after
+    std::string told;                    // Label64 after
+    friend void PrintTo(const TLaterText& c, std::ostream* os) { *os << c.what; }
+};
+
+class SwitchToldLater : public SwitchAndScan, public ::testing::WithParamInterface<TLaterText> {};
+
+TEST_P(SwitchToldLater, IsClearedOnceTheListHoldsAnotherText) {
+    const TLaterText& c = GetParam();
+    GoTo(TPage::TabSheet9);
+    Press("Button14");
+    if (c.pressed) {
+        core.SwitchPressed(c.pressed, nullptr);
+    } else {
+        core.TimerElapsed(TTimer::SwitchWait);
+    }
+    const std::string told = Told();
+    core.TextChanged(R("ComboBox1"));  // the text written by the wait itself
+    EXPECT_EQ(Told(), told);
+    dialog.Type("ComboBox1", c.then);
+    core.TextChanged(R("ComboBox1"));
+    EXPECT_EQ(Told(), c.told);
+    // Cleared, it stays so when the text comes back.
+    dialog.Type("ComboBox1", "Hyper");
+    core.TextChanged(R("ComboBox1"));
+    dialog.Type("ComboBox1", c.then);
+    core.TextChanged(R("ComboBox1"));
+    EXPECT_EQ(Told(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SwitchToldLater,
+                         ::testing::Values(TLaterText{"AnotherNameTyped", 0x7c, "F1", ""},
+                                           TLaterText{"TheNextItem", 0x7c, "F14", ""},
+                                           TLaterText{"EmptiedByTyping", 0x7c, "", ""},
+                                           TLaterText{"TheSameNameTyped", 0x7c, "F13", "F13 を指定しました"},
+                                           TLaterText{"AfterNoKey", std::nullopt, "Space", ""},
+                                           TLaterText{"AfterAnUnnamedKey", 0xb3, "Space", ""}),
+                         [](const auto& row) { return std::string(row.param.what); });
+
 // The press that started the wait, and a switch held on, act once: their
 // repeats and release act on nothing, nor does a bounce right after. The
 // same wherever the event clock stands, and across its wrap (32-bit

@@ -240,6 +240,7 @@ void TForm1::Bind(const TControlDef& row, QWidget* widget) {
     if (auto* list = qobject_cast<TKeyList*>(widget)) {
         list->OnList([this, &row] { return core_.KeyListOpened(row); },
                      [this, &row] { core_.KeyListClosed(row, false); });
+        connect(list, &QComboBox::editTextChanged, this, [this, &row] { core_.TextChanged(row); });
     }
 }
 

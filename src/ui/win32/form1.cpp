@@ -8,6 +8,8 @@
 #include <commdlg.h>
 #include <oleacc.h>
 
+#include <algorithm>
+
 namespace harimo::ui::win32 {
 namespace {
 
@@ -114,6 +116,8 @@ void TForm1::Command(HWND control, WORD code) {
         break;
     case CBN_SELENDCANCEL: listCancelled_ = true; break;
     case CBN_CLOSEUP: window_.PostListClosed(control, !listCancelled_); break;
+    case CBN_EDITCHANGE: core_.TextChanged(*row); break;             // typed
+    case CBN_SELCHANGE: window_.PostSelectionShown(control); break;  // picked, or stepped by the keys or the wheel
     case EN_CHANGE:  // typed, or written by the core: the spinner's position follows
         for (const TControlDef& upDown : table_) {
             if (upDown.kind == TKind::UpDown && upDown.spinnerEdit == std::string_view(row->name)) {
@@ -128,6 +132,10 @@ void TForm1::Command(HWND control, WORD code) {
 
 void TForm1::ListClosed(HWND list, bool picked) {
     if (const TControlDef* row = controls_.RowOf(list)) core_.KeyListClosed(*row, picked);
+}
+
+void TForm1::SelectionShown(HWND list) {
+    if (const TControlDef* row = controls_.RowOf(list)) core_.TextChanged(*row);
 }
 
 // A spinner's step goes to the core, which writes the number; the control
@@ -154,6 +162,13 @@ std::string TForm1::Text(const TControlDef& control) const {
 void TForm1::SetText(const TControlDef& control, const std::string& text) {
     const HWND window = Control(control, {TKind::Label, TKind::Edit, TKind::ComboBox});
     const std::wstring wide = Wide(text);
+    if (control.kind == TKind::ComboBox) {
+        // A name of the list is that item, so that the arrows and the wheel
+        // step from it; any other text stands in the edit alone.
+        const auto names = form::KeyNames();
+        if (const auto name = std::find(names.begin(), names.end(), text); name != names.end())
+            SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(name - names.begin()), 0);
+    }
     SetWindowTextW(window, wide.c_str());
     if (control.kind == TKind::Label) controls_.SizeLabel(window);
     if ((control.flags & form::kLive) && !wide.empty()) AnnounceLabel(window_.Form(), window, wide);
@@ -242,9 +257,7 @@ bool TForm1::TakeSwitchPress(const MSG& message) {
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: return true;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        core_.SwitchPressed(static_cast<wizard::TVirtualKey>(message.wParam), nullptr);
-        return true;
+    case WM_SYSKEYDOWN: core_.SwitchPressed(static_cast<wizard::TVirtualKey>(message.wParam), nullptr); return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: key = wizard::VirtualKeyOf(wizard::TMouseButton::Left); break;
     case WM_RBUTTONDOWN:
@@ -254,7 +267,7 @@ bool TForm1::TakeSwitchPress(const MSG& message) {
     case WM_XBUTTONDOWN:
     case WM_XBUTTONDBLCLK:
         key = wizard::VirtualKeyOf(GET_XBUTTON_WPARAM(message.wParam) == XBUTTON1 ? wizard::TMouseButton::Back
-                                                                                    : wizard::TMouseButton::Forward);
+                                                                                  : wizard::TMouseButton::Forward);
         break;
     default: return false;
     }

@@ -47,6 +47,7 @@ private:
     LRESULT Notify(const NMHDR& header) override;
     bool KeyTaken(const MSG& message) override;
     void ListClosed(HWND list, bool picked) override;
+    void SelectionShown(HWND list) override;
     void DpiChanged() override;
     void TimerElapsed(UINT_PTR id) override;
     void Destroyed() override;

@@ -17,6 +17,7 @@ constexpr wchar_t kPictureClass[] = L"HarimoPicture";
 constexpr int kPageInset = 4;
 // Posted to the form once a list has closed and the combo box is done with it.
 constexpr UINT kKeyListClosed = WM_APP + 1;
+constexpr UINT kSelectionShown = WM_APP + 2;
 
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // fixed, close box only
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -148,6 +149,10 @@ void TWizardWindow::KeepDecorationBehind() { KeepBehindControls(image_, bevel_);
 
 void TWizardWindow::PostListClosed(HWND list, bool picked) {
     PostMessageW(form_, kKeyListClosed, picked ? 1 : 0, reinterpret_cast<LPARAM>(list));
+}
+
+void TWizardWindow::PostSelectionShown(HWND list) {
+    PostMessageW(form_, kSelectionShown, 0, reinterpret_cast<LPARAM>(list));
 }
 
 void TWizardWindow::Close() { PostMessageW(form_, WM_CLOSE, 0, 0); }
@@ -288,6 +293,7 @@ LRESULT TWizardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         events_.TimerElapsed(wParam);
         return 0;
     case kKeyListClosed: events_.ListClosed(reinterpret_cast<HWND>(lParam), wParam != 0); return 0;
+    case kSelectionShown: events_.SelectionShown(reinterpret_cast<HWND>(lParam)); return 0;
     case WM_ACTIVATE:
         // A plain window gives the focus to itself when it is activated
         // again, after a message box for instance; the control that had it

@@ -30,6 +30,9 @@ public:
     // The key list has closed, and is done with its list (`picked`: an item
     // was taken).
     virtual void ListClosed(HWND list, bool picked) = 0;
+    // The key list's selection changed (CBN_SELCHANGE), and its edit shows
+    // the item now.
+    virtual void SelectionShown(HWND list) = 0;
     // The monitor's dpi changed: the window has its new size already.
     virtual void DpiChanged() = 0;
     // A timer set on the window (SetTimer) elapsed; it is stopped already.
@@ -66,6 +69,9 @@ public:
     void KeepDecorationBehind();
     // Tells the form once the key list is done with its list.
     void PostListClosed(HWND list, bool picked);
+    // Tells the form once the key list's edit shows the item selected: at
+    // CBN_SELCHANGE it still shows the one before.
+    void PostSelectionShown(HWND list);
     void Close();
 
 private:
