@@ -12,8 +12,10 @@
 #include "ui/qt/qt_paths.h"
 #include "ui/qt/up_down.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -507,7 +509,15 @@ std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
                                    ")");
         OpenDialog1->setDirectory(QtPath(NearestQtFolder(startIn)));
     }
-    if (OpenDialog1->exec() != QDialog::Accepted) return std::nullopt;
+    const int result = OpenDialog1->exec();
+    // Qt 6.4 leaves the file name's completion list shown over the window
+    // when Enter takes a name while it is open; the next click anywhere only
+    // closes it (a popup takes the press that closes it), so that 開く did
+    // nothing until Escape. It goes with the dialog.
+    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>()) {
+        if (completer->popup()->isVisible()) completer->popup()->hide();
+    }
+    if (result != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = OpenDialog1->selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.first().toStdString();
