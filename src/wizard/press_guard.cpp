@@ -39,12 +39,17 @@ std::optional<TKeyPhase> TPressGuard::Judge(std::uint32_t key, TKeyPhase phase, 
     case TKeyPhase::Press:
         if (Settling(time)) return std::nullopt;
         return TKeyPhase::Press;
-    case TKeyPhase::Repeat:
     case TKeyPhase::Release:
+        // Alone, a release stands for the press that never came: it is
+        // judged as that press would be.
+        if (!down_.contains(key)) return Settling(time) ? std::nullopt : std::optional(TKeyPhase::LoneRelease);
+        [[fallthrough]];
+    case TKeyPhase::Repeat:
         // A key that went down before something appeared, or before Harimo
         // saw it go down (held when a window opened), acts on nothing.
         if (!down_.contains(key) || held_.contains(key)) return std::nullopt;
         return phase;
+    case TKeyPhase::LoneRelease: break;  // no event is reported so
     }
     return std::nullopt;
 }
@@ -76,6 +81,7 @@ std::optional<TKeyPhase> TPressGuard::Key(std::uint32_t key, TKeyPhase phase, TE
         }
         break;
     case TKeyPhase::Release:
+    case TKeyPhase::LoneRelease:
         down_.erase(key);
         held_.erase(key);
         lastRelease_ = TRelease{key, time};

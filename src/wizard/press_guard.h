@@ -32,8 +32,13 @@
 namespace harimo::wizard {
 
 // A key going down for the first time, its auto-repeat while held, or its
-// release.
-enum class TKeyPhase { Press, Repeat, Release };
+// release. LoneRelease is a verdict only: the release of a key whose press
+// never came to Harimo - Windows keeps PrintScreen's press for its
+// screenshot and gives programs its release alone, and a key held down
+// before Harimo had the keyboard comes up alone too. It acts on nothing in
+// the window, but what takes presses (the switch button's wait) takes it for
+// the key's press, which never comes.
+enum class TKeyPhase { Press, Repeat, Release, LoneRelease };
 // A mouse button going down (the second press of a double-click too) or up.
 enum class TButtonPhase { Press, Release };
 

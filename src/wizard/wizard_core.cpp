@@ -110,7 +110,7 @@ TKeyOutcome TWizardCore::Key(const TControlDef& control, TKey key, TKeyPhase pha
     const bool pushButton = control.kind == TKind::PushButton;
     const bool pressable = pushButton || control.kind == TKind::CheckBox || control.kind == TKind::RadioButton;
     if (!pressable) return TKeyOutcome::PassOn;
-    if (phase == TKeyPhase::Repeat) return TKeyOutcome::Swallow;
+    if (phase == TKeyPhase::Repeat || phase == TKeyPhase::LoneRelease) return TKeyOutcome::Swallow;
     if (key == TKey::Enter) {
         if (!pushButton) return TKeyOutcome::PassOn;
         return phase == TKeyPhase::Press ? TKeyOutcome::Click : TKeyOutcome::Swallow;

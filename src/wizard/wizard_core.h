@@ -80,8 +80,9 @@ public:
     void TimerElapsed(TTimer timer);
 
     // While the switch button waits for a press, the front-end gives every
-    // key press and mouse-button press the guard let through here, instead
-    // of to its toolkit: `key`, the virtual key it stands for (nothing: no
+    // key press and mouse-button press the guard let through here (and a
+    // key's release that the guard found alone, LoneRelease), instead of to
+    // its toolkit: `key`, the virtual key it stands for (nothing: no
     // key of Windows'); `over`, for a mouse button, the control under it.
     // Meanwhile it drops the mouse wheel, which would change the key list
     // under the pointer while the user waits for the switch's key.

@@ -415,6 +415,16 @@ class Win32Window(Window):
             return [f"(no count of timer messages: {told.strip()!r})"]
         return [] if count == "0" else [f"({count} timer messages in 1.5 s)"]
 
+    # The virtual keys of the keys `key-up-alone` sends.
+    VIRTUAL_KEYS = {"Print": 0x2c}
+
+    def key_up_alone(self, name):
+        """The release of a key alone, as Windows gives PrintScreen (its press
+        is the system's screenshot): sent through SendInput, since an X
+        server drops the release of a key that is not down."""
+        sh(self.wine_run, self.inspector, "--key-up", hex(self.VIRTUAL_KEYS[name]))
+        time.sleep(0.4)
+
     def reduce_motion(self, reduced):
         """Windows' client area animations, for the programs started after."""
         sh(self.wine_run, self.inspector, "--animations", "0" if reduced else "1")
@@ -755,8 +765,8 @@ class Run:
             os.truncate(filler, max(0, os.path.getsize(filler) - free_kb * 1024))
         self.own()
 
-    INPUT = ("start", "start-outside", "start-restore", "click", "wheel", "keys", "hold", "quick", "double-click", "type",
-             "type-fast", "type-folder", "type-path")
+    INPUT = ("start", "start-outside", "start-restore", "click", "wheel", "keys", "key-up-alone", "hold", "quick",
+             "double-click", "type", "type-fast", "type-folder", "type-path")
 
     def step(self, word, args):
         w = self.window
@@ -901,6 +911,8 @@ class Run:
                 self.fail(problem)
         elif word == "keys":
             w.key(*args)
+        elif word == "key-up-alone":
+            w.key_up_alone(args[0])
         elif word == "hold":
             w.hold(args[0], float(args[1]))
         elif word == "quick":

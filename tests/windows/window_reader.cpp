@@ -35,6 +35,10 @@
 //                             turns the system's animations (Windows'
 //                             client area animations) off or on, for every
 //                             program started after it
+//   harimo_inspect --key-up VK
+//                             sends the release of virtual key VK alone,
+//                             as Windows gives PrintScreen (its press is the
+//                             system's), to the window with the keyboard
 //   harimo_inspect --shot FILE.bmp [--frame]
 //                             writes what the screen shows of the window's
 //                             client area (with --frame: of the whole window)
@@ -64,6 +68,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
@@ -491,6 +496,13 @@ int wmain(int argc, wchar_t* argv[]) {
                                      SPIF_UPDATEINIFILE | SPIF_SENDCHANGE)
                    ? 0
                    : 4;
+    }
+    if (option(L"--key-up") && argc > 2) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = static_cast<WORD>(std::wcstoul(argv[2], nullptr, 0));
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        return SendInput(1, &up, sizeof up) == 1 ? 0 : 4;
     }
     const HWND form = Form();
     if (!form) return 1;

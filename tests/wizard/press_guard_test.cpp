@@ -11,7 +11,7 @@
 namespace harimo::wizard {
 namespace {
 
-constexpr std::uint32_t kEnter = 36, kSpace = 65, kTab = 23;
+constexpr std::uint32_t kEnter = 36, kSpace = 65, kTab = 23, kPrint = 0x2c;
 constexpr std::uint32_t kLeft = 1;
 
 // One event and what the guard must make of it. `acts`: the phase it is
@@ -46,6 +46,7 @@ const char* NameOf(std::optional<TKeyPhase> phase) {
     case TKeyPhase::Press: return "press";
     case TKeyPhase::Repeat: return "repeat";
     case TKeyPhase::Release: return "release";
+    case TKeyPhase::LoneRelease: return "lone";
     }
     return "?";
 }
@@ -97,6 +98,14 @@ const TSequence kSequences[] = {
      500,
      {Press(kEnter, 1000, "press"), Appears(), Press(kTab, 1600, "press"), Repeat(kEnter, 1650, "drop"),
       Release(kTab, 1700, "release")}},
+    // Windows keeps PrintScreen's press for its screenshot and gives
+    // programs its release alone: the release stands for that press, and is
+    // judged as it would be (dropped within the settle time).
+    {"AReleaseAloneStandsForThePressThatNeverCame",
+     500,
+     {Release(kPrint, 1000, "lone"), Press(kEnter, 1100, "press"), Appears(), Release(kPrint, 1300, "drop"),
+      Release(kEnter, 1350, "drop"), Release(kPrint, 1600, "lone"), Press(kPrint, 2000, "press"),
+      Release(kPrint, 2100, "release")}},
     // Events without a time (made up by assistive technology) are never
     // held back by the settle time, and set none.
     {"AnUnknownTimeIsNeverWithinTheSettleTime",

@@ -476,7 +476,7 @@ void TForm1::SetTimer(wizard::TTimer timer, int milliseconds) {
 bool TForm1::TakeSwitchPress(const QEvent& event) {
     if (!core_.WaitingForSwitch()) return false;
     if (event.type() == QEvent::Wheel) return true;
-    if (event.type() == QEvent::KeyPress) {
+    if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) {  // a release: alone
         const auto& key = static_cast<const QKeyEvent&>(event);
         const std::uint32_t keysym = key.nativeVirtualKey();
         core_.SwitchPressed(keysym ? wizard::VirtualKeyOfKeysym(keysym) : std::nullopt, nullptr);

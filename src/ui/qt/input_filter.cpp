@@ -56,8 +56,9 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto phase = Judge(static_cast<QKeyEvent*>(event));
-        const bool taken = phase == TKeyPhase::Press && type == QEvent::KeyPress && taker_ && taker_(*event);
-        if (phase && !taken) return false;
+        const bool pressed = (phase == TKeyPhase::Press && type == QEvent::KeyPress) || phase == TKeyPhase::LoneRelease;
+        const bool taken = pressed && taker_ && taker_(*event);
+        if (phase && phase != TKeyPhase::LoneRelease && !taken) return false;
         event->accept();
         return true;
     }

@@ -35,7 +35,8 @@ public:
     std::optional<wizard::TKeyPhase> Judge(const QKeyEvent* key);
 
     // Each key press (not its repeats) and mouse-button press that the guard
-    // lets through, and each turn of the wheel, is offered to `taker` first,
+    // lets through, a key's release it finds alone (which no widget sees
+    // then), and each turn of the wheel, is offered to `taker` first,
     // as it reaches its window; one it takes (true) reaches no widget, nor
     // does a mouse button's release after it. An empty function takes
     // nothing.

@@ -257,7 +257,9 @@ bool TForm1::TakeSwitchPress(const MSG& message) {
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: return true;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: core_.SwitchPressed(static_cast<wizard::TVirtualKey>(message.wParam), nullptr); return true;
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:  // alone: the press the system kept (PrintScreen)
+    case WM_SYSKEYUP: core_.SwitchPressed(static_cast<wizard::TVirtualKey>(message.wParam), nullptr); return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: key = wizard::VirtualKeyOf(wizard::TMouseButton::Left); break;
     case WM_RBUTTONDOWN:

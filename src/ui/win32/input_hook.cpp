@@ -42,7 +42,9 @@ void TInputHook::Judge(MSG& message) {
                                 : (message.lParam & kWasDown) ? TKeyPhase::Repeat
                                                               : TKeyPhase::Press;
         const auto verdict = guard_.Key(static_cast<std::uint32_t>(message.wParam), phase, time);
-        if (!verdict || (*verdict == TKeyPhase::Press && taker_ && taker_(message))) {
+        const bool taken =
+            (verdict == TKeyPhase::Press || verdict == TKeyPhase::LoneRelease) && taker_ && taker_(message);
+        if (!verdict || taken || *verdict == TKeyPhase::LoneRelease) {
             message.message = WM_NULL;
         } else if (*verdict == TKeyPhase::Repeat) {
             message.lParam |= kWasDown;

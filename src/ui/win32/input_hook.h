@@ -27,7 +27,9 @@ public:
     wizard::TPressGuard& Guard() const { return guard_; }
 
     // Each key press (not its repeats) and mouse-button press that the guard
-    // lets through, and each turn of the wheel, is offered to `taker` first;
+    // lets through, a key's release it finds alone (WM_KEYUP, which no
+    // window sees then), and each turn of the wheel, is offered to `taker`
+    // first;
     // one it takes (true) reaches no window, nor does a mouse button's
     // release after it. An empty function takes nothing.
     void TakePresses(std::function<bool(const MSG&)> taker) { taker_ = std::move(taker); }
