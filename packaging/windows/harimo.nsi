@@ -6,7 +6,8 @@
 ; folder: it may lie where the user cannot install anything, such as
 ; C:\Program Files (x86)\Mivo. Made by the "installer" target of the
 ; windows build:
-;   makensis -INPUTCHARSET UTF8 -DHARIMO_EXE=... -DICON=... -DOUTFILE=... -DVERSION=... -DFILE_VERSION=... harimo.nsi
+;   makensis -INPUTCHARSET UTF8 -DHARIMO_EXE=... -DLAYOUT_FILES=... -DICON=... -DOUTFILE=... -DVERSION=... -DFILE_VERSION=... harimo.nsi
+; (LAYOUT_FILES: the build's layout_files.nsh, the layout files Mivo reads.)
 ;
 ; Silent use: /S, with /MIVO= naming Mivo's folder (with backslashes; in
 ; quotes, or the whole option in quotes, when it holds spaces):
@@ -31,6 +32,7 @@ SetDateSave off
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include WordFunc.nsh
+!include "${LAYOUT_FILES}"
 
 !define UNINSTALLER "Harimo-uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\Harimo.lnk"
@@ -98,7 +100,7 @@ Function .onInit
       SetErrorLevel 2
       Quit
     ${EndIf}
-    StrCpy $MivoFolder "$PROGRAMFILES64\Mivo"
+    Call ProposeMivoFolder
   ${Else}
     StrCpy $MivoFolder $1
     ${If} ${Silent}
@@ -155,6 +157,45 @@ Function MivoFolderProblem
   Push ""
 FunctionEnd
 
+; Whether the folder $R0 (with one backslash at its end) is Mivo's as
+; Harimo judges it (logic::IsMivoFolder): it holds keys, settings.txt or a
+; layout file Mivo reads. $R1: 1 or 0.
+!macro OrIfLayoutFileIn NAME
+  ${OrIf} ${FileExists} "$R0${NAME}"
+!macroend
+Function IsMivoFolder
+  StrCpy $R1 0
+  ${If} ${FileExists} "$R0keys"
+  ${OrIf} ${FileExists} "$R0settings.txt"
+  !insertmacro ForEachLayoutFile OrIfLayoutFileIn
+    StrCpy $R1 1
+  ${EndIf}
+FunctionEnd
+
+; The directory page proposes Mivo where it is installed: the Mivo folder
+; in Program Files, else in Program Files (x86) (where a 32-bit Mivo
+; lies), as Harimo's own search finds it first; else nothing, for the user
+; to choose. A folder named Mivo without Mivo's files is not proposed.
+; Program Files (x86) is read from the environment: this installer's
+; $PROGRAMFILES32 is Program Files, as for every 64-bit NSIS installer.
+Function ProposeMivoFolder
+  StrCpy $MivoFolder ""
+  StrCpy $R0 "$PROGRAMFILES64\Mivo\"
+  Call IsMivoFolder
+  ${If} $R1 == 1
+    StrCpy $MivoFolder "$PROGRAMFILES64\Mivo"
+    Return
+  ${EndIf}
+  ReadEnvStr $R2 "ProgramFiles(x86)"
+  ${If} $R2 != ""
+    StrCpy $R0 "$R2\Mivo\"
+    Call IsMivoFolder
+    ${If} $R1 == 1
+      StrCpy $MivoFolder "$R2\Mivo"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
 ; A folder that holds nothing of Mivo's (no keys folder, no keyboard file,
 ; no settings.txt) is most likely a slip: ask before going on.
 Function CheckMivoFolder
@@ -164,9 +205,9 @@ Function CheckMivoFolder
     MessageBox MB_OK|MB_ICONEXCLAMATION $0
     Abort
   ${EndIf}
-  ${If} ${FileExists} "$MivoSlashkeys\*.*"
-  ${OrIf} ${FileExists} "$MivoSlashsettings.txt"
-  ${OrIf} ${FileExists} "$MivoSlash*.cfg"
+  StrCpy $R0 $MivoSlash
+  Call IsMivoFolder
+  ${If} $R1 == 1
     Return
   ${EndIf}
   MessageBox MB_YESNO|MB_ICONQUESTION "このフォルダーにはMivoのファイル（keys フォルダー、キーボードファイル、settings.txt）がありません。$\n$MivoFolder$\n$\nこのフォルダーをMivoのフォルダーとしますか？" /SD IDYES IDYES +2

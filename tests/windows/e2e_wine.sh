@@ -12,8 +12,9 @@ cleanup() {
   "$wine_run" --kill Harimo.exe
   kill "$xvfb" 2>/dev/null
   rm -f "$root/prefix/dosdevices/m:"
-  rm -rf "$work"
+  rm -rf "$work" "$x86_mivo"
 }
+x86_mivo="$root/prefix/drive_c/Program Files (x86)/Mivo"
 trap cleanup EXIT
 
 start() {  # start FOLDER: Harimo on it, and wait for the wizard
@@ -211,25 +212,52 @@ for mivo in "$work/Program Files (x86)/Mivo" "$work/drive-m"; do
   [ -d "$mivo/Harimoのバックアップ" ] || fail "$windows: the uninstaller removed the backups"
   [ -f "$mivo/settings.txt" ] || fail "$windows: the uninstaller removed settings.txt"
 done
+# Through the installer's pages: Mivo's folder proposed where Harimo's own
+# search finds it first, here in the prefix's Program Files (x86) alone (a
+# 32-bit Mivo), and not the Program Files\Mivo that is not there; Return
+# installs for it, and the finish page starts Harimo on it.
+finish_pages() {  # the installation runs; Return on the finish page (its run box is ticked)
+  for _ in $(seq 10); do
+    kill -0 "$setup" 2>/dev/null || break
+    [ -f "$program_folder/Harimo-uninstall.exe" ] && sleep 1 && key Return
+    sleep 1
+  done
+  kill -0 "$setup" 2>/dev/null && fail "$1: the installer did not finish"
+  wait_until 'installed_running' || fail "$1: the finish page did not start Harimo"
+}
+[ ! -e "$root/prefix/drive_c/Program Files/Mivo" ] || fail "the prefix has a Program Files\Mivo of its own"
+"$make_demo" "$x86_mivo" && owned "$x86_mivo"
+"$wine_run" "$installer" >/dev/null 2>&1 &
+setup=$!
+wait_until 'xdotool search --name "Harimo セットアップ" >/dev/null' || fail "no installer window"
+sleep 1
+key Return                                         # インストール, for the folder proposed
+finish_pages "Mivo in Program Files (x86)"
+pid=$(installed_pid) || pid=none
+[ "$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | sed -n 2p)" = 'C:\Program Files (x86)\Mivo' ] ||
+  fail "the pages proposed another folder than Program Files (x86)'s Mivo: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+for _ in $(seq 100); do inspect | grep -q '^page TabSheet1$' && break; sleep 0.2; done
+close_box
+wait_until '! installed_running' || fail "the wizard started on Program Files (x86)'s Mivo did not close"
+"$wine_run" --wine "$(winpath "$program_folder/Harimo-uninstall.exe")" /S >/dev/null 2>&1 || fail "the uninstaller failed"
+wait_until '[ ! -e "$program_folder" ]' || fail "the uninstaller left Harimo's folder"
+rm -rf "$x86_mivo"
 # The installer's own pages, on the drive's root typed in: the finish
-# page's "Harimoを起動する" starts Harimo on Mivo's folder and in it.
+# page's "Harimoを起動する" starts Harimo on Mivo's folder and in it. With
+# no Mivo in either Program Files nothing is proposed: Return alone installs
+# nothing.
 mivo=$work/drive-m
 before=$(snapshot "$mivo")
 "$wine_run" "$installer" >/dev/null 2>&1 &
 setup=$!
 wait_until 'xdotool search --name "Harimo セットアップ" >/dev/null' || fail "no installer window"
+key Return
+sleep 2
+[ ! -e "$program_folder" ] || fail "with no Mivo found, Return alone installed Harimo"
 key ctrl+a
 xdotool type --delay 50 'M:\'
 key Return                                         # インストール
-# The finish page follows the installation: Return there (its run box is
-# ticked) starts Harimo and ends the installer.
-for _ in $(seq 10); do
-  kill -0 "$setup" 2>/dev/null || break
-  [ -f "$program_folder/Harimo-uninstall.exe" ] && sleep 1 && key Return
-  sleep 1
-done
-kill -0 "$setup" 2>/dev/null && fail "the installer did not finish"
-wait_until 'installed_running' || fail "the finish page did not start Harimo"
+finish_pages "M:"
 pid=$(installed_pid)
 [ "$(readlink "/proc/$pid/cwd")" = "$(realpath "$mivo")" ] || fail "the finish page started Harimo in $(readlink "/proc/$pid/cwd")"
 # Its arguments as Wine split the command line that started it.
