@@ -108,7 +108,8 @@ public:
     // first. False when it was not started.
     virtual bool RestartAsAdministrator(const std::string& folder, std::span<const std::string> options) = 0;
     // Tells `text` (whole lines) where the user started Harimo from: a line
-    // on the terminal or console it was started from, else a box with the
+    // on the terminal or console it was started from (on Windows also into
+    // any file, pipe or NUL its output goes to), else a box with the
     // application's title (an error box for `error`).
     virtual void Tell(const std::string& text, bool error) = 0;
 };

@@ -375,8 +375,17 @@ class Win32Window(Window):
         return "Z:" + path.replace("/", "\\")
 
     def start(self, args, cwd, home):
+        """Harimo as the Start menu or Explorer starts it, through `start`:
+        without a standard output, so that what it tells is in a box (a
+        Harimo whose output goes to NUL writes it there). /wait: the
+        process ends when Harimo does."""
         args = [self.windows_path(a) if a.startswith("/") else a for a in args]
-        self.process = subprocess.Popen([self.wine_run, self.exe, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        exe = os.path.join(self.work, "Harimo.exe")
+        if not os.path.exists(exe):
+            shutil.copy(self.exe, exe)  # where Harimo's user can read it
+            os.chmod(exe, 0o755)
+        self.process = subprocess.Popen([self.wine_run, "--wine", "start", "/wait", "/unix", exe, *args],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def inspect(self, request):
         """Asks the one harimo_inspect.exe --serve of the run: starting a

@@ -119,7 +119,30 @@ close_box
 finish
 section_end
 
-# 3. The installer, silent, with Mivo's folder at a path with spaces (as
+# 3. What Harimo tells on its command line goes where its standard output
+# goes, also into NUL (a script or an installer that discards the output
+# would otherwise wait for a box that nobody closes) and a file; in a box
+# only where there is none, started as from the Start menu (`start`).
+section_start told
+exe=$(winpath "$build/src/ui/win32/Harimo.exe")
+mkdir -p "$work/told" && owned "$work/told"
+timeout 30 "$wine_run" "$build/src/ui/win32/Harimo.exe" --version >/dev/null 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "--version into /dev/null ended with status $status (124: it did not end)"
+timeout 30 "$wine_run" --wine cmd /c "$exe --version > NUL" </dev/null >/dev/null 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "--version > NUL ended with status $status (124: it did not end)"
+timeout 30 "$wine_run" --wine cmd /c "$exe --version > $(winpath "$work/told")\\version.txt" </dev/null >/dev/null 2>&1
+[ "$(tr -d '\r' <"$work/told/version.txt" 2>/dev/null)" = "Harimo 0.2" ] ||
+  fail "--version > a file wrote: $(cat "$work/told/version.txt" 2>&1)"
+[ -z "$(inspect --box)" ] || fail "a box is open: $(inspect --box)"
+"$wine_run" --wine start "$exe" --version >/dev/null 2>&1
+wait_until 'inspect --box | grep -q "^text Harimo 0\.2$"' || fail "started without a standard output: no box, $(inspect --box)"
+key Return
+wait_until '[ -z "$(inspect --box)" ]' || fail "the box did not close"
+section_end
+
+# 4. The installer, silent, with Mivo's folder at a path with spaces (as
 # C:\Program Files (x86)\Mivo) and at a drive's root (M:\, whose backslash
 # the quoted argument must double): Harimo.exe and its uninstaller go into
 # the user's AppData\Local\Programs\Harimo and nothing into Mivo's folder;

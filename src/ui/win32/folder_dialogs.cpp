@@ -139,25 +139,28 @@ std::size_t TWin32FolderDialogs::AskWhich(const std::string& instruction, const 
     return TaskDialogChoice(TD_INFORMATION_ICON, instruction, detail, choices);
 }
 
-// On the console Harimo was started from, in its own characters
-// (WriteConsoleW: the console's code page is 932, not UTF-8); as UTF-8 when
-// the output goes to a file or a pipe; in a message box when there is
-// neither (started from the Start menu or Explorer) or the output goes
-// nowhere to be read (NUL).
+// Wherever the standard stream goes: on the console Harimo was started
+// from, in its own characters (WriteConsoleW: the console's code page is
+// 932, not UTF-8); as UTF-8 into a file, a pipe or NUL, which a script that
+// discards the text gives (a box there would wait for a click nobody
+// makes). In a message box only where there is no stream: started from the
+// Start menu or Explorer, without a console to attach to, or a handle of no
+// known type.
 void TWin32FolderDialogs::Tell(const std::string& text, bool error) {
     const DWORD stream = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
     HANDLE out = GetStdHandle(stream);
     if ((!out || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) out = GetStdHandle(stream);
-    if (out && out != INVALID_HANDLE_VALUE) {
+    if (out && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN) {
         DWORD mode = 0, written = 0;
-        const DWORD type = GetFileType(out);
         if (GetConsoleMode(out, &mode)) {
             const std::wstring wide = Wide(text);
-            if (WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) return;
-        } else if ((type == FILE_TYPE_PIPE || type == FILE_TYPE_DISK) &&
-                   WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
-            return;
+            WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        } else {
+            // A pipe whose reader has gone takes nothing: the text was the
+            // stream's, and a box would hold up the script all the same.
+            WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         }
+        return;
     }
     std::string shown = text;
     while (!shown.empty() && shown.back() == '\n') shown.pop_back();
