@@ -1,5 +1,6 @@
 #include "form/form1_definition.h"
 
+#include "logic/backup.h"
 #include "logic/settings_file.h"
 #include "platform/fatal.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <map>
 #include <string_view>
+#include <utility>
 
 namespace harimo::form {
 namespace {
@@ -19,9 +21,20 @@ using logic::TPage;
 
 constexpr TFontDef kWindowFont{};
 
+// Texts joined into one at compile time, as a caption takes them.
+template <std::size_t... N> constexpr auto Joined(const char (&... parts)[N]) {
+    std::array<char, (N + ...) - sizeof...(N) + 1> text{};
+    std::size_t at = 0;
+    for (const std::string_view part : {std::string_view(parts, N - 1)...}) {
+        for (const char c : part) text[at++] = c;
+    }
+    return text;
+}
+
 // Under the texts of both pages that replace files: where the files they
-// replace are kept (backup.h).
-constexpr const char* kKeptFilesText = "置き換える前のファイルは「Harimoのバックアップ」フォルダーに残ります。";
+// replace are kept, in the folder of backups by its one name.
+constexpr auto kKeptFilesText =
+    Joined("置き換える前のファイルは「", logic::kBackupFolderName, "」フォルダーに残ります。");
 constexpr TFontDef Font(const char* family, int pixels, bool bold = false) { return {family, pixels, bold}; }
 constexpr TAnswerBinding Feeds(TAnswerField field, int value = 0) { return {field, value}; }
 constexpr TAnswerBinding Feeds(TAnswerField field, TKeyboardSetChoice choice) {
@@ -35,95 +48,99 @@ constexpr TControlDef Placed(std::optional<TPage> page, TKind kind, const char* 
     return {.page = page, .kind = kind, .name = name, .x = x, .y = y, .width = w, .height = h, .tabOrder = tab};
 }
 
-constexpr TControlDef Label(TPage page, const char* name, int x, int y, const char* caption,
-                            TFontDef font = kWindowFont, unsigned flags = kNoFlags, const char* buddy = nullptr) {
+constexpr TControlSpec Label(TPage page, const char* name, int x, int y, const char* caption,
+                             TFontDef font = kWindowFont, unsigned flags = kNoFlags, const char* buddy = nullptr) {
     TControlDef row = Placed(page, TKind::Label, name, x, y, 0, 0);
     row.caption = caption;
     row.font = font;
     row.flags = flags;
-    row.buddy = buddy;
-    return row;
+    return {row, buddy};
 }
 // A label, empty at first, that tells why the setting `key` of settings.txt
 // starts from its default when it does.
-constexpr TControlDef Tells(TPage page, const char* name, int x, int y, const char* key) {
-    TControlDef row = Label(page, name, x, y, "");
-    row.tells = key;
-    return row;
+constexpr TControlSpec Tells(TPage page, const char* name, int x, int y, const char* key) {
+    TControlSpec spec = Label(page, name, x, y, "");
+    spec.row.tells = key;
+    return spec;
 }
 // A label of the confirmation page: the caption of the choice made.
-constexpr TControlDef Shows(TPage page, const char* name, int x, int y, const char* placeholder, TAnswerField choice) {
-    TControlDef row = Label(page, name, x, y, placeholder);
-    row.shows = choice;
-    return row;
+constexpr TControlSpec Shows(TPage page, const char* name, int x, int y, const char* placeholder, TAnswerField choice) {
+    TControlSpec spec = Label(page, name, x, y, placeholder);
+    spec.row.shows = choice;
+    return spec;
 }
-constexpr TControlDef Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab,
-                            TAnswerBinding answer, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
+constexpr TControlSpec Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab,
+                             TAnswerBinding answer, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
     TControlDef row = Placed(page, TKind::RadioButton, name, x, y, w, h, tab);
     row.caption = caption;
     row.font = font;
     row.flags = flags;
     row.answer = answer;
-    return row;
+    return {row};
 }
 // A radio button of a keyboard page: one choice of its keyboard.
-constexpr TControlDef Choice(TPage page, const char* name, int y, int w, const char* caption, int tab,
-                             TAnswerField keyboard, TKeyboardSetChoice choice, unsigned flags = kNoFlags) {
+constexpr TControlSpec Choice(TPage page, const char* name, int y, int w, const char* caption, int tab,
+                              TAnswerField keyboard, TKeyboardSetChoice choice, unsigned flags = kNoFlags) {
     return Radio(page, name, 152, y, w, 17, caption, tab, Feeds(keyboard, choice), flags);
 }
-constexpr TControlDef Button(std::optional<TPage> page, const char* name, int x, int y, int w, int h,
-                             const char* caption, int tab, unsigned flags = kNoFlags) {
+constexpr TControlSpec Button(std::optional<TPage> page, const char* name, int x, int y, int w, int h,
+                              const char* caption, int tab, TAction click, unsigned flags = kNoFlags) {
     TControlDef row = Placed(page, TKind::PushButton, name, x, y, w, h, tab);
     row.caption = caption;
     row.flags = flags;
-    return row;
+    row.click = click;
+    return {row};
 }
-constexpr TControlDef Forward(TPage page, const char* name, int tab = 0, const char* caption = "次へ") {
-    return Button(page, name, 480, 320, 80, 25, caption, tab);
+// A page's button at its foot, in the place of "次へ": forward, or the
+// finishing action of its path.
+constexpr TControlSpec Forward(TPage page, const char* name, int tab = 0, const char* caption = "次へ",
+                               TAction click = TAction::Forward) {
+    return Button(page, name, 480, 320, 80, 25, caption, tab, click);
 }
-constexpr TControlDef Heading(TPage page, const char* name, const char* caption = "Mivo動作環境設定") {
+constexpr TControlSpec Heading(TPage page, const char* name, const char* caption = "Mivo動作環境設定") {
     return Label(page, name, 144, 24, caption, Font(kPGothic, 24));
 }
 // An edit or the key list: its first text, what a screen reader calls it
 // and the answer it feeds.
-constexpr TControlDef Typed(TPage page, TKind kind, const char* name, int x, int y, int w, int h, const char* text,
-                            int tab, TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags) {
+constexpr TControlSpec Typed(TPage page, TKind kind, const char* name, int x, int y, int w, int h, const char* text,
+                             int tab, TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags) {
     TControlDef row = Placed(page, kind, name, x, y, w, h, tab);
     row.text = text;
     row.font = font;
     row.flags = flags;
     row.accessibleName = accessibleName;
     row.answer = Feeds(answer);
-    return row;
+    return {row};
 }
-constexpr TControlDef Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
-                           TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
+constexpr TControlSpec Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
+                            TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
     return Typed(page, TKind::Edit, name, x, y, w, h, text, tab, font, accessibleName, answer, flags);
 }
-constexpr TControlDef Combo(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
-                            const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
+constexpr TControlSpec Combo(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
+                             const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
     return Typed(page, TKind::ComboBox, name, x, y, w, h, text, tab, kWindowFont, accessibleName, answer, flags);
 }
-constexpr TControlDef UpDown(TPage page, const char* name, int x, int y, int h, int tab, const char* edit) {
-    TControlDef row = Placed(page, TKind::UpDown, name, x, y, 20, h, tab);
-    row.spinnerEdit = edit;
-    return row;
+constexpr TControlSpec UpDown(TPage page, const char* name, int x, int y, int h, int tab, const char* edit) {
+    return {Placed(page, TKind::UpDown, name, x, y, 20, h, tab), nullptr, edit};
 }
-constexpr TControlDef Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName,
-                            TAnswerField answer) {
+// A check box without a caption of its own: the label whose buddy it is
+// shows its caption, greyed while it is unchecked.
+constexpr TControlSpec Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName,
+                             TAnswerField answer) {
     TControlDef row = Placed(page, TKind::CheckBox, name, x, y, 17, 17, tab);
     row.accessibleName = accessibleName;
     row.answer = Feeds(answer);
-    return row;
+    row.click = TAction::GreyCaption;
+    return {row};
 }
 
 using enum TKeyboardSetChoice;
 constexpr TAnswerField kHiragana = TAnswerField::HiraganaSet, kLetter = TAnswerField::LetterSet;
 
-constexpr TControlDef kControls[] = {
+constexpr TControlSpec kControls[] = {
     // The window itself: the Back button, above the page container, on
     // every page (tab order 1, after the page container).
-    Button(std::nullopt, "btnBack", 392, 327, 80, 25, "戻る", 1, kDisabled),
+    Button(std::nullopt, "btnBack", 392, 327, 80, 25, "戻る", 1, TAction::Back, kDisabled),
 
     // TabSheet1: the choice of path.
     Label(TabSheet1, "Label5", 144, 24, "Harimo（Mivo設定Wizard）", Font(kPGothic, 27)),
@@ -134,7 +151,7 @@ constexpr TControlDef kControls[] = {
           kNoFlags, Font(kPGothic, 19)),
     Label(TabSheet1, "Label19", 184, 176, "Mivoの持っている機能のオプションを設定し、スキャンのスピードや"),
     Label(TabSheet1, "Label20", 184, 192, "キーボード画面の大きさなどを変更することが出来ます。"),
-    Button(TabSheet1, "BtnNext1", 480, 321, 80, 25, "次へ", 2),
+    Button(TabSheet1, "BtnNext1", 480, 321, 80, 25, "次へ", 2, TAction::Forward),
 
     // TabSheet2: the hiragana keyboard.
     Heading(TabSheet2, "Label1", "キーボード選択"),
@@ -167,8 +184,8 @@ constexpr TControlDef kControls[] = {
     Shows(TabSheet4, "Label10", 160, 176, "Label10", kLetter),
     Label(TabSheet4, "Label11", 160, 224, "以上の設定でよろしいですか？"),
     Label(TabSheet4, "Label12", 160, 240, "よろしければ決定ボタンを押してください"),
-    Label(TabSheet4, "Label63", 160, 272, kKeptFilesText),
-    Forward(TabSheet4, "Button3", 0, "決定"),
+    Label(TabSheet4, "Label63", 160, 272, kKeptFilesText.data()),
+    Forward(TabSheet4, "Button3", 0, "決定", TAction::InstallKeyboards),
 
     // TabSheet5: introduction to the environment settings.
     Heading(TabSheet5, "Label13"),
@@ -223,7 +240,7 @@ constexpr TControlDef kControls[] = {
           kNoInputMethod),
     // Takes the key from a press of the switch; Label64 tells what it waits
     // for and what it took.
-    Button(TabSheet9, "Button14", 296, 102, 97, 25, "スイッチで指定", 2),
+    Button(TabSheet9, "Button14", 296, 102, 97, 25, "スイッチで指定", 2, TAction::LearnSwitch),
     Label(TabSheet9, "Label64", 400, 108, "", kWindowFont, kLive),
     Label(TabSheet9, "Label42", 144, 136, "スキャンモードの時、キーボード（実際のキーボード）の"),
     Label(TabSheet9, "Label43", 144, 152, "特定のキーからの入力でスイッチ入力を代用できます。"),
@@ -260,7 +277,7 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet12, "Label55", 144, 80, "キーボードファイル名を指定します。", kWindowFont, kNoFlags, "Edit4"),
     Edit(TabSheet12, "Edit4", 144, 120, 121, 24, "ひらがな.cfg", 1, Font(kPGothic, 16), "キーボードファイル名",
          TAnswerField::KeyCfgFile),
-    Button(TabSheet12, "Button13", 264, 120, 75, 25, "開く", 2),
+    Button(TabSheet12, "Button13", 264, 120, 75, 25, "開く", 2, TAction::ChooseLayoutFile),
     Tells(TabSheet12, "Label75", 144, 152, "KeyCfgFile"),
     Label(TabSheet12, "Label56", 144, 176, "キーボードの座標指定"),
     Radio(TabSheet12, "RadioButton14", 144, 200, 169, 17, "絶対系　　　完成版など", 4,
@@ -276,14 +293,15 @@ constexpr TControlDef kControls[] = {
     Label(TabSheet13, "Label60", 144, 96, "よろしければ「決定」を押してください。"),
     Label(TabSheet13, "Label61", 144, 136, "設定ファイルを上書きしますので、以前の設定を残す時は、"),
     Label(TabSheet13, "Label32", 144, 152, "「決定」を押す前に\"settings.txt\"のコピーを作成してください。"),
-    Label(TabSheet13, "Label62", 144, 184, kKeptFilesText),
+    Label(TabSheet13, "Label62", 144, 184, kKeptFilesText.data()),
     // What the new file keeps of the one there, when there is one.
     Label(TabSheet13, "Label77", 144, 200, ""),
-    Forward(TabSheet13, "Button10", 0, "決定"),
+    Forward(TabSheet13, "Button10", 0, "決定", TAction::WriteSettings),
 };
 
 // The key list: each name with the key Windows calls by it (its virtual-key
 // code), in the list's order.
+// clang-format off
 constexpr TKeyName kKeys[] = {
     {"Lbutton", 0x01}, {"Rbutton", 0x02}, {"Break", 0x03}, {"Mbutton", 0x04}, {"Back", 0x08}, {"Tab", 0x09},
     {"Clear", 0x0C}, {"Enter", 0x0D}, {"Shift", 0x10}, {"Ctrl", 0x11}, {"Alt", 0x12}, {"Pause", 0x13},
@@ -304,6 +322,7 @@ constexpr TKeyName kKeys[] = {
     {"1", 0x31}, {"2", 0x32}, {"3", 0x33}, {"4", 0x34}, {"5", 0x35}, {"6", 0x36}, {"7", 0x37}, {"8", 0x38},
     {"9", 0x39},
 };
+// clang-format on
 static_assert(std::size(kKeys) == 116);
 
 constexpr auto kKeyNames = [] {
@@ -327,9 +346,59 @@ std::string KindName(TKind kind) {
 
 bool TakesText(TKind kind) { return kind == TKind::Edit || kind == TKind::ComboBox; }
 
+// A window is never built from a table with problems.
+void StopFor(const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string all = "the window's control table is inconsistent:";
+    for (const std::string& problem : problems) all += "\n  " + problem;
+    platform::Fatal(all);
+}
+
 }  // namespace
 
-std::span<const TControlDef> FormControls() { return kControls; }
+TControlTable::TControlTable(std::span<const TControlSpec> specs) {
+    rows_.reserve(specs.size());
+    for (const TControlSpec& spec : specs) rows_.push_back(spec.row);
+    std::map<std::string_view, TControlDef*> byName;
+    for (TControlDef& row : rows_) byName.emplace(row.name, &row);  // a name twice: ControlTableProblems tells
+    // Linked once every row is in place: a spec may name a row after it.
+    const auto find = [&](const TControlDef& row, const char* field, const char* name) -> TControlDef* {
+        const auto found = byName.find(name);
+        if (found != byName.end()) return found->second;
+        problems_.push_back(std::string(row.name) + "." + field + " " + name + ": no such control");
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        TControlDef& row = rows_[i];
+        if (specs[i].buddy) {
+            TControlDef* asked = find(row, "buddy", specs[i].buddy);
+            row.buddy = asked;
+            if (asked && asked->label) {
+                problems_.push_back(std::string(row.name) + ".buddy " + asked->name + ": named by " +
+                                    asked->label->name + " already");
+            } else if (asked) {
+                asked->label = &row;
+            }
+        }
+        if (specs[i].spinnerEdit) {
+            TControlDef* edit = find(row, "spinnerEdit", specs[i].spinnerEdit);
+            row.spinnerEdit = edit;
+            if (edit) edit->spinner = &row;
+        }
+    }
+    for (std::string& problem : ControlTableProblems(rows_)) problems_.push_back(std::move(problem));
+}
+
+std::span<const TControlSpec> FormControlSpecs() { return kControls; }
+
+std::span<const TControlDef> FormControls() {
+    static const TControlTable table = [] {
+        TControlTable built(kControls);
+        StopFor(built.Problems());
+        return built;
+    }();
+    return table.Rows();
+}
 
 const TControlDef* RowNamed(std::span<const TControlDef> table, std::string_view name) {
     const auto found =
@@ -366,16 +435,18 @@ std::vector<const TControlDef*> TabChain(std::span<const TControlDef> table, TPa
     return chain;
 }
 
-const char* AccessibleNameOf(std::span<const TControlDef> table, const TControlDef& row) {
-    if (row.kind == TKind::UpDown && row.spinnerEdit) {
-        const TControlDef* edit = RowNamed(table, row.spinnerEdit);
-        return edit ? edit->accessibleName : nullptr;
-    }
+const char* AccessibleNameOf(const TControlDef& row) {
+    if (row.kind == TKind::UpDown && row.spinnerEdit) return row.spinnerEdit->accessibleName;
     return row.accessibleName;
 }
 
-int StartPositionOf(std::span<const TControlDef> table, const TControlDef& upDown) {
-    const TControlDef* edit = upDown.spinnerEdit ? RowNamed(table, upDown.spinnerEdit) : nullptr;
+const TControlDef* SpinnerEditOf(const TControlDef& row) {
+    if (row.kind == TKind::UpDown) return row.spinnerEdit;
+    return row.kind == TKind::Edit && row.spinner ? &row : nullptr;
+}
+
+int StartPositionOf(const TControlDef& upDown) {
+    const TControlDef* edit = upDown.spinnerEdit;
     int position = kUpDownMin;
     if (edit && edit->text) {
         const std::string_view text = edit->text;
@@ -410,28 +481,29 @@ std::vector<std::string> ControlTableProblems(std::span<const TControlDef> contr
     const auto problem = [&problems](const TControlDef& def, const std::string& what) {
         problems.push_back(std::string(def.name) + what);
     };
-    const auto reference = [&](const TControlDef& def, const char* field, const char* target,
-                               std::initializer_list<TKind> kinds) {
-        const std::string where = std::string(".") + field + " " + target;
-        const auto found = byName.find(target);
-        if (found == byName.end()) {
-            problem(def, where + ": no such control");
+    const auto ofThisTable = [&controls](const TControlDef* row) {
+        return row >= controls.data() && row < controls.data() + controls.size();
+    };
+    const auto link = [&](const TControlDef& def, const char* field, const TControlDef* target,
+                          std::initializer_list<TKind> kinds) {
+        if (!ofThisTable(target)) {
+            problem(def, std::string(".") + field + ": a row of another table");
             return;
         }
-        if (found->second->page != def.page) problem(def, where + ": on another page");
-        if (std::find(kinds.begin(), kinds.end(), found->second->kind) == kinds.end()) {
+        const std::string where = std::string(".") + field + " " + target->name;
+        if (target->page != def.page) problem(def, where + ": on another page");
+        if (std::find(kinds.begin(), kinds.end(), target->kind) == kinds.end())
             problem(def, where + ": a control of the wrong kind");
-        }
     };
     for (const TControlDef& def : controls) {
         if (def.buddy) {
             if (def.kind != TKind::Label) problem(def, ".buddy: only a label has one");
-            reference(def, "buddy", def.buddy, {TKind::Edit, TKind::ComboBox, TKind::CheckBox, TKind::RadioButton});
+            link(def, "buddy", def.buddy, {TKind::Edit, TKind::ComboBox, TKind::CheckBox, TKind::RadioButton});
         }
         if (def.kind == TKind::UpDown && !def.spinnerEdit) problem(def, ": no edit");
         if (def.spinnerEdit) {
             if (def.kind != TKind::UpDown) problem(def, ".spinnerEdit: only an up-down has one");
-            reference(def, "spinnerEdit", def.spinnerEdit, {TKind::Edit});
+            link(def, "spinnerEdit", def.spinnerEdit, {TKind::Edit});
         }
         if ((def.flags & kNoInputMethod) && !TakesText(def.kind))
             problem(def, ".flags: only an edit or a key list takes text");
@@ -447,17 +519,15 @@ std::vector<std::string> ControlTableProblems(std::span<const TControlDef> contr
         if (def.tells && def.kind != TKind::Label) problem(def, ".tells: only a label tells of a setting");
         if (def.tells && !logic::SettingLineOf(def.tells))
             problem(def, ".tells " + std::string(def.tells) + ": no such setting");
+        if (def.click == TAction::GreyCaption && def.kind != TKind::CheckBox)
+            problem(def, ".click: only a check box greys its caption");
+        if (def.click != TAction::None && def.click != TAction::GreyCaption && def.kind != TKind::PushButton)
+            problem(def, ".click: only a push button does that");
         if (!def.page && def.kind != TKind::PushButton) problem(def, ": only a push button stands on every page");
     }
     return problems;
 }
 
-void RequireConsistent(std::span<const TControlDef> controls) {
-    const std::vector<std::string> problems = ControlTableProblems(controls);
-    if (problems.empty()) return;
-    std::string all = "the window's control table is inconsistent:";
-    for (const std::string& problem : problems) all += "\n  " + problem;
-    platform::Fatal(all);
-}
+void RequireConsistent(std::span<const TControlDef> controls) { StopFor(ControlTableProblems(controls)); }
 
 }  // namespace harimo::form

@@ -60,6 +60,19 @@ struct TAnswerBinding {
     int value = 0;
 };
 
+// What a click on a control does: each names a handler of the wizard's
+// core, which maps it there once (the definition knows no core).
+enum class TAction {
+    None,
+    Forward,           // the forward button of a page: to the page after it
+    Back,              // btnBack: to the page shown before
+    InstallKeyboards,  // 決定 of the keyboard path
+    WriteSettings,     // 決定 of the settings path
+    ChooseLayoutFile,  // 開く: the file-open dialog for the layout file
+    LearnSwitch,       // スイッチで指定: the next press names the switch's key
+    GreyCaption,       // a check box: its caption greyed while it is unchecked
+};
+
 struct TControlDef {
     std::optional<logic::TPage> page;  // nothing: on the window, above the pages, shown with each
     TKind kind;
@@ -70,11 +83,8 @@ struct TControlDef {
     int tabOrder = -1;           // -1: not a tab stop
     TFontDef font{};
     unsigned flags = kNoFlags;
-    // The names below are resolved once every control exists, so the rows
-    // may come in any order.
-    const char* buddy = nullptr;           // a label: the control whose question it asks
+    TAction click = TAction::None;         // what a click on it does
     const char* accessibleName = nullptr;  // a control without a caption: what a screen reader says
-    const char* spinnerEdit = nullptr;     // an up-down: the edit it is bound to
     TAnswerBinding answer{};               // what the control feeds
     // A label that shows the caption of the radio button checked for this
     // answer, as the confirmation page repeats the choices made.
@@ -82,8 +92,48 @@ struct TControlDef {
     // A label that tells why the setting of settings.txt with this key
     // (logic::kSettingLines) starts from its default, when it does.
     const char* tells = nullptr;
+
+    // The rows it stands with, rows of the same table (TControlTable links
+    // them when it builds the table): a label's buddy, the control whose
+    // question it asks, and the other way round that control's label; an
+    // up-down's edit, and the other way round that edit's up-down.
+    const TControlDef* buddy = nullptr;
+    const TControlDef* label = nullptr;
+    const TControlDef* spinnerEdit = nullptr;
+    const TControlDef* spinner = nullptr;
 };
 
+// A row as it is written: the controls it stands with by name, in any
+// order, linked once every row exists.
+struct TControlSpec {
+    TControlDef row;
+    const char* buddy = nullptr;        // a label: the control whose question it asks
+    const char* spinnerEdit = nullptr;  // an up-down: the edit it steps
+};
+
+// The rows of a window, built from their specs and linked to each other,
+// with what is wrong with them: a name given twice, a reference to a
+// control that is not there, on another page or of the wrong kind, a field
+// given to a kind of control that has no use for it. The rows never move
+// while the table lives.
+class TControlTable {
+public:
+    explicit TControlTable(std::span<const TControlSpec> specs);
+    TControlTable(const TControlTable&) = delete;
+    TControlTable& operator=(const TControlTable&) = delete;
+    TControlTable(TControlTable&&) = default;
+
+    std::span<const TControlDef> Rows() const { return rows_; }
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+private:
+    std::vector<TControlDef> rows_;
+    std::vector<std::string> problems_;
+};
+
+// The wizard window's rows as written, and built: a table with problems
+// stops the program where it is built.
+std::span<const TControlSpec> FormControlSpecs();
 std::span<const TControlDef> FormControls();
 
 // The row of `table` named `name`, or nullptr.
@@ -105,10 +155,14 @@ std::vector<const TControlDef*> TabChain(std::span<const TControlDef> table, log
 
 // What a screen reader calls a control without a caption: its row's name
 // for it; an up-down is named as its edit is.
-const char* AccessibleNameOf(std::span<const TControlDef> table, const TControlDef& row);
+const char* AccessibleNameOf(const TControlDef& row);
+
+// The edit of a spinner, given by the up-down or by the edit itself;
+// nullptr for any other control.
+const TControlDef* SpinnerEditOf(const TControlDef& row);
 
 // An up-down's starting position: the number its edit starts with.
-int StartPositionOf(std::span<const TControlDef> table, const TControlDef& upDown);
+int StartPositionOf(const TControlDef& upDown);
 
 // What a page is about, as a screen reader tells it when the page is shown:
 // its heading (the page's first label) and its other labels that ask no
@@ -120,10 +174,9 @@ struct TPageTexts {
 };
 TPageTexts PageTexts(std::span<const TControlDef> controls, logic::TPage page);
 
-// What is wrong with a control table: a name given twice, a reference to a
-// control that is not there, on another page or of the wrong kind, a field
-// given to a kind of control that has no use for it, a setting told of that
-// the settings file does not have.
+// What is wrong with linked rows: a link to a row of another table, on
+// another page or of the wrong kind, a field given to a kind of control that
+// has no use for it (TControlTable adds the names it could not link).
 std::vector<std::string> ControlTableProblems(std::span<const TControlDef> controls);
 // A window is never built from a table with problems: the program stops,
 // naming them.

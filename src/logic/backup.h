@@ -47,7 +47,7 @@
 
 namespace harimo::logic {
 
-inline constexpr const char* kBackupFolderName = "Harimoのバックアップ";
+inline constexpr char kBackupFolderName[] = "Harimoのバックアップ";
 inline constexpr const char* kBackupListName = "harimo-backup.txt";
 inline constexpr const char* kBackupMarkName = "harimo-backup-pending.txt";
 inline constexpr const char* kVirtualStoreFolderName = "VirtualStore";

@@ -37,6 +37,11 @@ bool PathExists(const std::string& path);
 // longer than this system takes; kErrorPathNotFound otherwise.
 TErrorCode CheckFolder(const std::string& path);
 
+// The folder that holds `path`: what comes before its last separator
+// (separators at its end aside), a root kept whole ("/", "C:\\"); "." for
+// a name without a folder. On Windows either separator counts.
+std::string ParentOf(const std::string& path);
+
 // `path` made absolute from the current folder, with "." and ".." resolved
 // by name and no separator at its end. On Linux the path is bytes and stays
 // so: a name that is no UTF-8 (code page 932, as an archive made on

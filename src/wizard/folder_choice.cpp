@@ -72,12 +72,6 @@ std::string WhereItLies(const logic::TMivoPlace& place) {
     return inside;
 }
 
-std::string ParentOf(const std::string& folder) {
-    const std::size_t at = folder.find_last_of("/\\", folder.find_last_not_of("/\\"));
-    if (at == std::string::npos) return folder;
-    return folder.substr(0, at == 0 || (at == 2 && folder[1] == ':') ? at + 1 : at);
-}
-
 TFolderServices SystemFolderServices() {
     const auto looked = std::make_shared<std::optional<platform::TSearchEnvironment>>();
     const auto places = [looked]() -> const platform::TSearchEnvironment& {
@@ -97,7 +91,7 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard
         // A chooser may give back a name typed for a folder that is not
         // there: it is asked again, from where it was.
         if (platform::CheckFolder(*chosen) != platform::kErrorSuccess) {
-            startIn = ParentOf(*chosen);
+            startIn = platform::ParentOf(*chosen);
             proposed.clear();
             continue;
         }
@@ -149,7 +143,7 @@ std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& 
             std::erase_if(others, [&refused](const std::string& other) {
                 return std::find(refused.begin(), refused.end(), other) != refused.end();
             });
-            folder = AskAmongFound(dialogs, guard, ParentOf(*folder), others, services);
+            folder = AskAmongFound(dialogs, guard, platform::ParentOf(*folder), others, services);
             break;
         }
         case TFolderAction::End: return std::nullopt;

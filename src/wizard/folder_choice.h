@@ -30,10 +30,6 @@ struct TFolderServices {
 // this computer's places, looked up once.
 TFolderServices SystemFolderServices();
 
-// The folder that holds `folder` (a drive's or the file system's root
-// keeps its separator); `folder` itself when it has none.
-std::string ParentOf(const std::string& folder);
-
 // Asks with the folder chooser until the user picks a folder of Mivo's, or
 // another one and confirms it; nothing when the user cancels. `proposed`
 // are offered the first time. Each box and chooser is told to `guard` as it

@@ -2,7 +2,6 @@
 
 #include "logic/keyboard_in_use.h"
 #include "platform/cp932.h"
-#include "platform/fatal.h"
 #include "wizard/messages.h"
 
 namespace harimo::wizard {
@@ -21,39 +20,26 @@ const logic::TSettingLine* SettingOf(TAnswerField field) {
 
 }  // namespace
 
-TStartFromFile::TStartFromFile(TDialog& dialog, std::span<const TControlDef> controls, std::string mivoFolder)
-    : dialog_(dialog),
-      controls_(controls),
-      mivoFolder_(std::move(mivoFolder)),
-      read_(logic::ReadSettingsFile(mivoFolder_)),
-      sourceTold_(Row("Label67")),
-      keptTold_(Row("Label77")),
-      hiraganaTold_(Row("Label65")),
-      letterTold_(Row("Label66")) {}
-
-const TControlDef& TStartFromFile::Row(const char* name) const {
-    const TControlDef* row = form::RowNamed(controls_, name);
-    if (!row) platform::Fatal(std::string("the window has no control ") + name);
-    return *row;
-}
+TStartFromFile::TStartFromFile(const TPartContext& context, std::string mivoFolder)
+    : TPart(context), mivoFolder_(std::move(mivoFolder)), read_(logic::ReadSettingsFile(mivoFolder_)) {}
 
 void TStartFromFile::FillPage(logic::TPage page) {
     if (Filled(page)) return;
     filled_[static_cast<std::size_t>(page)] = true;
     FillSettings(page);
-    if (page == hiraganaTold_.page) FillKeyboard(TAnswerField::HiraganaSet, hiraganaTold_);
-    if (page == letterTold_.page) FillKeyboard(TAnswerField::LetterSet, letterTold_);
+    if (page == roles_.hiraganaTold.page) FillKeyboard(TAnswerField::HiraganaSet, roles_.hiraganaTold);
+    if (page == roles_.letterTold.page) FillKeyboard(TAnswerField::LetterSet, roles_.letterTold);
 }
 
 // Each control of the page of a setting read takes its value; a line tells
 // of each that kept its default.
 void TStartFromFile::FillSettings(logic::TPage page) {
-    if (const std::string source = read_.SourceText(); !source.empty() && sourceTold_.page == page)
-        dialog_.SetText(sourceTold_, source);
+    if (const std::string source = read_.SourceText(); !source.empty() && roles_.sourceTold.page == page)
+        dialog_.SetText(roles_.sourceTold, source);
     if (read_.File != logic::TSettingsRead::TFile::Read) return;
-    if (keptTold_.page == page) dialog_.SetText(keptTold_, kKeptSettingsText);
+    if (roles_.keptTold.page == page) dialog_.SetText(roles_.keptTold, kKeptSettingsText);
     const logic::TWizardAnswers& values = read_.Answers;
-    for (const TControlDef& row : controls_) {
+    for (const TControlDef& row : roles_.table) {
         if (row.page != page) continue;
         if (row.tells) {
             if (const std::string told = read_.DefaultedText(row.tells); !told.empty()) dialog_.SetText(row, told);
@@ -81,7 +67,7 @@ void TStartFromFile::FillKeyboard(TAnswerField choice, const TControlDef& told) 
         logic::VariantInUse(mivoFolder_, choice == TAnswerField::HiraganaSet ? logic::TLayoutKeyboard::Hiragana
                                                                              : logic::TLayoutKeyboard::Letter);
     if (!inUse) return;
-    for (const TControlDef& row : controls_) {
+    for (const TControlDef& row : roles_.table) {
         if (row.kind == TKind::RadioButton && row.answer.field == choice &&
             row.answer.value == static_cast<int>(*inUse)) {
             dialog_.SetChecked(row, true);

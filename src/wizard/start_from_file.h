@@ -8,7 +8,7 @@
 
 #include "form/form1_definition.h"
 #include "logic/settings_reader.h"
-#include "wizard/dialog.h"
+#include "wizard/part.h"
 
 #include <array>
 #include <span>
@@ -16,11 +16,10 @@
 
 namespace harimo::wizard {
 
-class TStartFromFile {
+class TStartFromFile : private TPart {
 public:
-    // Reads settings.txt in `mivoFolder` (UTF-8) now; the rows named here
-    // are looked up now, and a table without them stops the program.
-    TStartFromFile(TDialog& dialog, std::span<const TControlDef> controls, std::string mivoFolder);
+    // Reads settings.txt in `mivoFolder` (UTF-8) now.
+    TStartFromFile(const TPartContext& context, std::string mivoFolder);
 
     // Gives the controls of `page` their start and the page its lines,
     // once, before the page is first shown: a page never shown is never
@@ -38,17 +37,10 @@ public:
 private:
     void FillSettings(logic::TPage page);
     void FillKeyboard(logic::TAnswerField choice, const TControlDef& told);
-    const TControlDef& Row(const char* name) const;
 
-    TDialog& dialog_;
-    std::span<const TControlDef> controls_;
     std::string mivoFolder_;
     logic::TSettingsRead read_;
     std::array<bool, logic::kContainerOrder.size()> filled_{};  // by page
-    const TControlDef& sourceTold_;                             // Label67: where the values come from
-    const TControlDef& keptTold_;                               // Label77: what the new file keeps
-    const TControlDef& hiraganaTold_;                           // Label65: the hiragana keyboard in use
-    const TControlDef& letterTold_;                             // Label66: the letter keyboards in use
 };
 
 }  // namespace harimo::wizard

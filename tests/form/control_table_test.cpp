@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace harimo::form {
@@ -12,37 +13,57 @@ using logic::TPage;
 
 using enum TPage;
 
-TControlDef Row(std::optional<TPage> page, TKind kind, const char* name) {
+TControlSpec Row(std::optional<TPage> page, TKind kind, const char* name) {
     const bool takesText = kind == TKind::Edit || kind == TKind::ComboBox;
-    return {.page = page,
-            .kind = kind,
-            .name = name,
-            .x = 0,
-            .y = 0,
-            .width = 10,
-            .height = 10,
-            .text = takesText ? "" : nullptr};
+    return {{.page = page,
+             .kind = kind,
+             .name = name,
+             .x = 0,
+             .y = 0,
+             .width = 10,
+             .height = 10,
+             .text = takesText ? "" : nullptr}};
 }
-template <typename F> TControlDef Changed(TControlDef def, F change) {
-    change(def);
-    return def;
+template <typename F> TControlSpec Changed(TControlSpec spec, F change) {
+    change(spec.row);
+    return spec;
 }
 
 TEST(ControlTable, TheWindowsOwnTableHasNoProblem) {
-    EXPECT_EQ(ControlTableProblems(FormControls()), std::vector<std::string>{});
+    EXPECT_EQ(TControlTable(FormControlSpecs()).Problems(), std::vector<std::string>{});
+}
+
+// The rows are linked once all are there, in either direction: a label and
+// the control whose question it asks, an up-down and its edit, whatever
+// their order in the table.
+TEST(ControlTable, RowsAreLinkedBothWaysWhateverTheirOrder) {
+    std::vector<TControlSpec> specs(FormControlSpecs().begin(), FormControlSpecs().end());
+    std::reverse(specs.begin(), specs.end());
+    const TControlTable table(specs);
+    ASSERT_EQ(table.Problems(), std::vector<std::string>{});
+    const auto row = [&table](const char* name) { return RowNamed(table.Rows(), name); };
+    EXPECT_EQ(row("Label15")->buddy, row("Edit1"));
+    EXPECT_EQ(row("Edit1")->label, row("Label15"));
+    EXPECT_EQ(row("UpDown1")->spinnerEdit, row("Edit1"));
+    EXPECT_EQ(row("Edit1")->spinner, row("UpDown1"));
+    EXPECT_EQ(SpinnerEditOf(*row("UpDown1")), row("Edit1"));
+    EXPECT_EQ(SpinnerEditOf(*row("Edit1")), row("Edit1"));
+    EXPECT_EQ(SpinnerEditOf(*row("Edit4")), nullptr) << "an edit without a spinner";
+    EXPECT_EQ(std::string(AccessibleNameOf(*row("UpDown1"))), row("Edit1")->accessibleName);
+    EXPECT_EQ(StartPositionOf(*row("UpDown1")), 6);
 }
 
 struct TBadTable {
     const char* name;
-    std::vector<TControlDef> rows;
+    std::vector<TControlSpec> rows;
     std::vector<std::string> problems;
 };
 void PrintTo(const TBadTable& row, std::ostream* out) { *out << row.name; }
 
-TControlDef With(TControlDef def, const char* buddy, const char* spinnerEdit) {
-    def.buddy = buddy;
-    def.spinnerEdit = spinnerEdit;
-    return def;
+TControlSpec With(TControlSpec spec, const char* buddy, const char* spinnerEdit) {
+    spec.buddy = buddy;
+    spec.spinnerEdit = spinnerEdit;
+    return spec;
 }
 
 const TBadTable kBadTables[] = {
@@ -64,8 +85,8 @@ const TBadTable kBadTables[] = {
      {"Button5.buddy: only a label has one"}},
     {"NoInputMethodForAButton",
      {[] {
-         TControlDef button = Row(TabSheet6, TKind::PushButton, "Button5");
-         button.flags = kNoInputMethod;
+         TControlSpec button = Row(TabSheet6, TKind::PushButton, "Button5");
+         button.row.flags = kNoInputMethod;
          return button;
      }()},
      {"Button5.flags: only an edit or a key list takes text"}},
@@ -96,11 +117,28 @@ const TBadTable kBadTables[] = {
     {"AnEditOnEveryPage",
      {Row(std::nullopt, TKind::Edit, "Edit9")},
      {"Edit9: only a push button stands on every page"}},
+    {"TwoLabelsAskingOneQuestion",
+     {Row(TabSheet6, TKind::Edit, "Edit1"), With(Row(TabSheet6, TKind::Label, "Label15"), "Edit1", nullptr),
+      With(Row(TabSheet6, TKind::Label, "Label17"), "Edit1", nullptr)},
+     {"Label17.buddy Edit1: named by Label15 already"}},
+    {"ALabelThatGoesForward",
+     {Changed(Row(TabSheet6, TKind::Label, "Label15"), [](auto& d) { d.click = TAction::Forward; })},
+     {"Label15.click: only a push button does that"}},
+    {"AButtonThatGreysACaption",
+     {Changed(Row(TabSheet6, TKind::PushButton, "Button5"), [](auto& d) { d.click = TAction::GreyCaption; })},
+     {"Button5.click: only a check box greys its caption"}},
 };
 
 class BadTables : public ::testing::TestWithParam<TBadTable> {};
 
-TEST_P(BadTables, AreReported) { EXPECT_EQ(ControlTableProblems(GetParam().rows), GetParam().problems); }
+TEST_P(BadTables, AreReported) { EXPECT_EQ(TControlTable(GetParam().rows).Problems(), GetParam().problems); }
+
+// A link to a row of another table (a copied row) is no link of this one.
+TEST(ControlTable, ARowOfAnotherTableIsNoLink) {
+    std::vector<TControlDef> rows(FormControls().begin(), FormControls().end());
+    const auto problems = ControlTableProblems(rows);
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "Label15.buddy: a row of another table"), problems.end());
+}
 
 INSTANTIATE_TEST_SUITE_P(ControlTable, BadTables, ::testing::ValuesIn(kBadTables),
                          [](const auto& row) { return std::string(row.param.name); });

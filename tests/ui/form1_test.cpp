@@ -551,17 +551,19 @@ private slots:
     // The builder resolves what rows say of each other once all controls
     // exist: a table with the spinner before its edit builds the same window.
     void controlTableInAnyOrder() {
-        using harimo::form::TControlDef;
-        std::vector<TControlDef> rows(harimo::form::FormControls().begin(), harimo::form::FormControls().end());
-        const auto at = [&rows](const char* name) {
-            return std::find_if(rows.begin(), rows.end(),
-                                [name](const TControlDef& d) { return qstrcmp(d.name, name) == 0; });
+        using harimo::form::TControlSpec;
+        std::vector<TControlSpec> specs(harimo::form::FormControlSpecs().begin(),
+                                        harimo::form::FormControlSpecs().end());
+        const auto at = [&specs](const char* name) {
+            return std::find_if(specs.begin(), specs.end(),
+                                [name](const TControlSpec& d) { return qstrcmp(d.row.name, name) == 0; });
         };
         std::iter_swap(at("Edit1"), at("UpDown1"));
         std::iter_swap(at("Label25"), at("ComboBox1"));
-        std::reverse(rows.begin(), rows.end());
+        std::reverse(specs.begin(), specs.end());
         form.reset();
-        form = std::make_unique<TForm1>(folder->path().string(), *input, rows);
+        static const harimo::form::TControlTable table(specs);  // outlives the window
+        form = std::make_unique<TForm1>(folder->path().string(), *input, table.Rows());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         WalkEnvironmentPathTo("Button4");

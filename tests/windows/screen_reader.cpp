@@ -283,10 +283,7 @@ void Print(const std::string& name, const TObject& object) {
 std::vector<std::wstring> QuestionNames(HWND form, const TControlDef& def) {
     std::vector<std::wstring> names;
     if (def.accessibleName) names.push_back(Wide(def.accessibleName));
-    for (const TControlDef& label : FormControls()) {
-        if (label.buddy && std::string_view(label.buddy) == def.name)
-            names.push_back(TextOf(ControlWindow(form, label.name)));
-    }
+    if (def.label) names.push_back(TextOf(ControlWindow(form, def.label->name)));
     return names;
 }
 
@@ -351,9 +348,8 @@ int ReadPage(bool check) {
             // A label that asks a control's question comes just before it:
             // MSAA names an edit or a list by the static text before it.
             if (def->buddy) {
-                checks.Expect(i + 1 < children.size() && RowOf(children[i + 1]) &&
-                                  std::string_view(RowOf(children[i + 1])->name) == def->buddy,
-                              name, std::string("not just before ") + def->buddy);
+                checks.Expect(i + 1 < children.size() && RowOf(children[i + 1]) == def->buddy, name,
+                              std::string("not just before ") + def->buddy->name);
             }
             continue;
         }
@@ -379,7 +375,7 @@ int ReadPage(bool check) {
             break;
         }
         case TKind::UpDown: {
-            const HWND edit = ControlWindow(form, def->spinnerEdit);
+            const HWND edit = ControlWindow(form, def->spinnerEdit->name);
             const auto names = QuestionNames(form, *RowOf(edit));
             checks.Expect(std::find(names.begin(), names.end(), object->name) != names.end(), name,
                           "not named by its question");

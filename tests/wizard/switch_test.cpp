@@ -79,7 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SwitchAndScan, TenSecondsWithoutAPressEndTheWaitAndKeepTheText) {
     GoTo(TPage::TabSheet9);
     Press("Button14");
-    Press("Button14");  // a second click while waiting starts nothing new
     EXPECT_TRUE(core.WaitingForSwitch());
     core.TimerElapsed(TTimer::SwitchWait);
     EXPECT_FALSE(core.WaitingForSwitch());

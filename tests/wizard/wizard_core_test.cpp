@@ -312,11 +312,17 @@ TEST(WizardCoreRows, AnUnknownOrWronglyKindedControlStopsTheProgram) {
     EXPECT_DEATH(core.Click(stray), "not a row of this window");
     EXPECT_DEATH(dialog.Text(dialog.Row("CheckBox1")), "CheckBox1 \\(check box\\)");
     EXPECT_DEATH(core.KeyListOpened(dialog.Row("Edit4")), "Edit4 \\(edit\\)");
-    // A table without a control the core needs by name stops the core.
-    std::vector<form::TControlDef> rows(form::FormControls().begin(), form::FormControls().end());
-    std::erase_if(rows, [](const form::TControlDef& row) { return std::string_view(row.name) == "Button13"; });
-    TRecordingDialog other(rows);
-    EXPECT_DEATH(TWizardCore(other, guard, ".", rows), "no control Button13");
+    // A table without a control the core needs for a part of its own stops
+    // the core, naming it: a label by its name, a button by what it does.
+    for (const auto& [name, told] :
+         {std::pair{"Label64", "no control Label64"}, std::pair{"Button14", "no control that learns the switch"}}) {
+        std::vector<form::TControlSpec> specs(form::FormControlSpecs().begin(), form::FormControlSpecs().end());
+        std::erase_if(specs,
+                      [name](const form::TControlSpec& spec) { return std::string_view(spec.row.name) == name; });
+        const form::TControlTable table(specs);
+        TRecordingDialog other(table.Rows());
+        EXPECT_DEATH(TWizardCore(other, guard, ".", table.Rows()), told);
+    }
 #endif
 }
 

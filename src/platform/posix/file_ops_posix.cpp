@@ -39,13 +39,6 @@ struct TExisting {
     gid_t group;
 };
 
-std::string DirectoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 std::string BaseNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -57,7 +50,7 @@ std::string BaseNameOf(const std::string& path) {
 TErrorCode ErrorCodeForPath(int errnoValue, const std::string& path) {
     if (errnoValue == ENOENT) {
         struct stat st {};
-        if (stat(DirectoryOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kErrorPathNotFound;
+        if (stat(ParentOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kErrorPathNotFound;
     }
     return ErrorCodeFromErrno(errnoValue);
 }
@@ -76,7 +69,7 @@ TErrorCode ResolveLinks(const std::string& path, std::string& target) {
         const ssize_t n = readlink(target.c_str(), link.data(), link.size());
         if (n < 0) return ErrorCodeFromErrno(errno);
         std::string next(link.data(), static_cast<std::size_t>(n));
-        target = next.starts_with('/') ? next : DirectoryOf(target) + "/" + next;
+        target = next.starts_with('/') ? next : ParentOf(target) + "/" + next;
     }
     return ErrorCodeFromErrno(ELOOP);
 }
@@ -132,7 +125,7 @@ TErrorCode CheckTarget(const std::string& target, std::optional<TExisting>& exis
 // and renaming). The process id is part of each name; a running Harimo's
 // file is left alone. Failures only mean that a stale file stays.
 void RemoveStaleTemporaries(const std::string& target) {
-    const std::string directory = DirectoryOf(target);
+    const std::string directory = ParentOf(target);
     const std::string stem = std::string(kTemporaryPrefix) + BaseNameOf(target) + "-";
     DIR* dir = opendir(directory.c_str());  // closed below; readdir needs the DIR
     if (dir == nullptr) return;
@@ -169,7 +162,7 @@ public:
     TErrorCode Create() {
         RemoveStaleTemporaries(target_);
         static unsigned counter = 0;
-        const std::string stem = DirectoryOf(target_) + "/" + std::string(kTemporaryPrefix) + BaseNameOf(target_) + "-";
+        const std::string stem = ParentOf(target_) + "/" + std::string(kTemporaryPrefix) + BaseNameOf(target_) + "-";
         for (int attempt = 0; attempt < 100; ++attempt) {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
@@ -212,7 +205,7 @@ public:
         path_.clear();
         // The new content is in place; syncing the folder only makes the
         // rename survive a power cut, and some file systems refuse it.
-        TFileDescriptor dir(open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        TFileDescriptor dir(open(ParentOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.valid()) fsync(dir.get());
         return kErrorSuccess;
     }

@@ -1,6 +1,7 @@
 // Folders and whole files on POSIX.
 #include "platform/folder_ops.h"
 
+#include "platform/file_ops.h"
 #include "platform/posix/file_descriptor.h"
 
 #include <dirent.h>
@@ -15,12 +16,6 @@
 
 namespace harimo::platform {
 namespace {
-
-std::string ParentOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Locks that the file system cannot give: the mark is made all the same,
 // and IsHeld cannot tell.

@@ -29,13 +29,7 @@ QFont FontOf(const form::TFontDef& def, QFont font) {
     return font;
 }
 
-bool IsSpinnerEdit(std::span<const TControlDef> table, const TControlDef& row) {
-    return std::any_of(table.begin(), table.end(), [&row](const TControlDef& other) {
-        return other.kind == TKind::UpDown && other.spinnerEdit && std::string_view(other.spinnerEdit) == row.name;
-    });
-}
-
-QWidget* WidgetOfKind(std::span<const TControlDef> table, const TControlDef& row, QWidget* parent) {
+QWidget* WidgetOfKind(const TControlDef& row, QWidget* parent) {
     const QString caption = Utf8Text(row.caption);
     const bool inputMethod = !(row.flags & form::kNoInputMethod);
     const bool checked = row.flags & form::kChecked;
@@ -61,7 +55,7 @@ QWidget* WidgetOfKind(std::span<const TControlDef> table, const TControlDef& row
         // The accessible role before anything of the edit is announced: the
         // first event makes its interface, once.
         auto* edit = new TLineEdit(inputMethod, parent);
-        if (IsSpinnerEdit(table, row)) SetAccessibleRole(edit, TAccessibleRole::SpinnerEdit);
+        if (row.spinner) SetAccessibleRole(edit, TAccessibleRole::SpinnerEdit);
         edit->setText(Utf8Text(row.text));
         return edit;
     }
@@ -90,10 +84,10 @@ QWidget* WidgetOfKind(std::span<const TControlDef> table, const TControlDef& row
 
 }  // namespace
 
-QWidget* CreateControl(std::span<const TControlDef> table, const TControlDef& row, QWidget* parent) {
-    QWidget* widget = WidgetOfKind(table, row, parent);
+QWidget* CreateControl(const TControlDef& row, QWidget* parent) {
+    QWidget* widget = WidgetOfKind(row, parent);
     widget->setObjectName(QString::fromLatin1(row.name));
-    if (const char* name = form::AccessibleNameOf(table, row)) widget->setAccessibleName(Utf8Text(name));
+    if (const char* name = form::AccessibleNameOf(row)) widget->setAccessibleName(Utf8Text(name));
     if (row.font.family || row.font.pixels || row.font.bold) widget->setFont(FontOf(row.font, parent->font()));
     if (row.flags & form::kDisabled) widget->setEnabled(false);
     if (row.kind != TKind::Label && row.kind != TKind::UpDown) {

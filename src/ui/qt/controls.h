@@ -11,9 +11,8 @@ class QWidget;
 
 namespace harimo::ui::qt {
 
-// The widget of `row`, a child of `parent`, named by the row's name.
-// `table` is the row's own, for what rows say of each other (an up-down's
-// edit). Its events are bound, and its buddies set, by the window.
-QWidget* CreateControl(std::span<const form::TControlDef> table, const form::TControlDef& row, QWidget* parent);
+// The widget of `row`, a child of `parent`, named by the row's name. Its
+// events are bound, and its buddies set, by the window.
+QWidget* CreateControl(const form::TControlDef& row, QWidget* parent);
 
 }  // namespace harimo::ui::qt

@@ -8,6 +8,7 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/input_filter.h"
 #include "ui/qt/key_list.h"
+#include "ui/qt/keysyms.h"
 #include "ui/qt/motion.h"
 #include "ui/qt/qt_paths.h"
 #include "ui/qt/up_down.h"
@@ -201,7 +202,7 @@ void TForm1::BuildPage(std::optional<TPage> page) {
     std::vector<const TControlDef*> rows;
     for (const TControlDef& row : controls_) {
         if (row.page != page) continue;
-        QWidget* widget = CreateControl(controls_, row, parent);
+        QWidget* widget = CreateControl(row, parent);
         widget->setProperty(kRowProperty, static_cast<qulonglong>(form::IndexOf(controls_, row)));
         widgets_[form::IndexOf(controls_, row)] = widget;
         // The window's own controls lie above the page container, so that
@@ -218,9 +219,9 @@ void TForm1::BuildPage(std::optional<TPage> page) {
 void TForm1::Bind(const TControlDef& row, QWidget* widget) {
     // A label names the control whose question it asks, for assistive
     // technology, and gives it the focus on a mnemonic.
-    if (row.buddy) static_cast<QLabel*>(widget)->setBuddy(Widget(*form::RowNamed(controls_, row.buddy)));
+    if (row.buddy) static_cast<QLabel*>(widget)->setBuddy(Widget(*row.buddy));
     if (row.spinnerEdit) {
-        auto* edit = static_cast<QLineEdit*>(Widget(*form::RowNamed(controls_, row.spinnerEdit)));
+        auto* edit = static_cast<QLineEdit*>(Widget(*row.spinnerEdit));
         static_cast<TUpDown*>(widget)->Bind(
             edit, [this, &row](int delta) { core_.Step(row, delta); },
             [this, &row] { return core_.SpinnerPosition(row); });
@@ -479,7 +480,7 @@ bool TForm1::TakeSwitchPress(const QEvent& event) {
     if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) {  // a release: alone
         const auto& key = static_cast<const QKeyEvent&>(event);
         const std::uint32_t keysym = key.nativeVirtualKey();
-        core_.SwitchPressed(keysym ? wizard::VirtualKeyOfKeysym(keysym) : std::nullopt, nullptr);
+        core_.SwitchPressed(keysym ? VirtualKeyOfKeysym(keysym) : std::nullopt, nullptr);
         return true;
     }
     const auto& mouse = static_cast<const QMouseEvent&>(event);

@@ -5,7 +5,7 @@
 #include "ui/qt/application_icon.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/qt_paths.h"
-#include "wizard/folder_choice.h"
+#include "platform/file_ops.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -50,7 +50,7 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
         QList<QUrl> side;
         for (const std::string& folder : proposed) side << QUrl::fromLocalFile(QtPath(folder));
         dialog.setSidebarUrls(side + dialog.sidebarUrls());
-        dialog.setDirectory(QtPath(NearestQtFolder(wizard::ParentOf(proposed.front()))));
+        dialog.setDirectory(QtPath(NearestQtFolder(platform::ParentOf(proposed.front()))));
         dialog.selectFile(QFileInfo(QtPath(proposed.front())).fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -1,6 +1,6 @@
 #include "ui/qt/qt_paths.h"
 
-#include "wizard/folder_choice.h"
+#include "platform/file_ops.h"
 
 #include <QFile>
 
@@ -15,7 +15,7 @@ bool QtCanName(const std::string& path) { return SystemPath(QtPath(path)) == pat
 std::string NearestQtFolder(const std::string& folder) {
     std::string nearest = folder;
     while (!QtCanName(nearest)) {
-        const std::string parent = wizard::ParentOf(nearest);
+        const std::string parent = platform::ParentOf(nearest);
         if (parent == nearest) break;
         nearest = parent;
     }

@@ -64,9 +64,7 @@ void WithoutInputMethod(HWND control) {
     associate(GetComboBoxInfo(control, &combo) && combo.hwndItem ? combo.hwndItem : control, nullptr, 0);
 }
 
-bool AsksFor(const TControlDef& label, const TControlDef& control) {
-    return label.kind == TKind::Label && label.buddy && label.buddy == std::string_view(control.name);
-}
+bool AsksFor(const TControlDef& label, const TControlDef& control) { return label.buddy == &control; }
 
 // The order in which a page's controls are made, which is their z-order:
 // in tab order, the controls that take no focus after them, and a label
@@ -135,8 +133,7 @@ void TControls::Build(std::optional<logic::TPage> page, HWND parent, UINT dpi,
     for (const TControlDef* row : order) {
         const HWND control = Of(*row);
         if (row->kind == TKind::UpDown) {
-            SendMessageW(control, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Of(*form::RowNamed(table_, row->spinnerEdit))),
-                         0);
+            SendMessageW(control, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Of(*row->spinnerEdit)), 0);
             SendMessageW(control, UDM_SETRANGE32, form::kUpDownMin, form::kUpDownMax);
             SetSpinnerPosition(*row, spinnerPosition(*row));
         }
@@ -252,7 +249,7 @@ void TControls::Describe(std::optional<logic::TPage> page, HWND parent) {
     }
     for (const TControlDef& row : table_) {
         if (row.page != page) continue;
-        const char* name = form::AccessibleNameOf(table_, row);
+        const char* name = form::AccessibleNameOf(row);
         if (!name) continue;
         const HWND control = Of(row);
         std::wstring wide = Wide(name);

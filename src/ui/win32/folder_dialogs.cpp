@@ -49,7 +49,7 @@ std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& 
     // the dialog's edit, so that Enter takes it; all of them head the side list.
     std::string open = startIn, name;
     if (!proposed.empty()) {
-        open = wizard::ParentOf(proposed.front());
+        open = platform::ParentOf(proposed.front());
         if (open != proposed.front()) {
             name = proposed.front().substr(open.size());
             name.erase(0, name.find_first_not_of("\\/"));

@@ -119,11 +119,7 @@ void TForm1::Command(HWND control, WORD code) {
     case CBN_EDITCHANGE: core_.TextChanged(*row); break;             // typed
     case CBN_SELCHANGE: window_.PostSelectionShown(control); break;  // picked, or stepped by the keys or the wheel
     case EN_CHANGE:  // typed, or written by the core: the spinner's position follows
-        for (const TControlDef& upDown : table_) {
-            if (upDown.kind == TKind::UpDown && upDown.spinnerEdit == std::string_view(row->name)) {
-                controls_.SetSpinnerPosition(upDown, core_.SpinnerPosition(upDown));
-            }
-        }
+        if (row->spinner) controls_.SetSpinnerPosition(*row->spinner, core_.SpinnerPosition(*row->spinner));
         if (row->kind == TKind::Edit) core_.TextChanged(*row);
         break;
     default: break;
