@@ -57,16 +57,19 @@ void TForm1::Created() {
 
 void TForm1::Build(std::optional<TPage> page) {
     if (page && controls_.Built(*page)) return;
-    controls_.Build(page, page ? window_.Page(*page) : window_.Form(), window_.Dpi(),
+    const HWND parent = page ? window_.Page(*page) : window_.Form();
+    controls_.Build(page, parent, window_.Dpi(),
                     [this](const TControlDef& upDown) { return core_.SpinnerPosition(upDown); });
-    window_.KeepDecorationBehind();
+    window_.KeepDecorationBehind(parent);
 }
 
-// Once the window is drawn: the focus on the start page, then the other
-// pages, before any input is taken from the queue.
+// Once the window is drawn: the focus on the start page, drawn at once, then
+// the other pages, before any input is taken from the queue. Drawn only once
+// the queue is empty, the focus would wait for all twelve pages.
 int TForm1::Run() {
     return window_.Run([this] {
         core_.Start();
+        UpdateWindow(window_.Form());
         for (TPage page : logic::kContainerOrder) Build(page);
     });
 }

@@ -145,7 +145,9 @@ void TWizardWindow::MoveImage(TPage page) {
     KeepBehindControls(image_, bevel_);
 }
 
-void TWizardWindow::KeepDecorationBehind() { KeepBehindControls(image_, bevel_); }
+void TWizardWindow::KeepDecorationBehind(HWND parent) {
+    if (GetParent(image_) == parent || GetParent(bevel_) == parent) KeepBehindControls(image_, bevel_);
+}
 
 void TWizardWindow::PostListClosed(HWND list, bool picked) {
     PostMessageW(form_, kKeyListClosed, picked ? 1 : 0, reinterpret_cast<LPARAM>(list));

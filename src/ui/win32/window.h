@@ -65,8 +65,10 @@ public:
     // time the frame moves.
     void ShowScanFrame(std::optional<int> row);
     // The decoration behind the controls of its page, made before them or
-    // after.
-    void KeepDecorationBehind();
+    // after, when it lies on `parent`: moved among the windows of another,
+    // it would be drawn anew for nothing (Wine draws a window whose place
+    // among its siblings is set again, even to where it was).
+    void KeepDecorationBehind(HWND parent);
     // Tells the form once the key list is done with its list.
     void PostListClosed(HWND list, bool picked);
     // Tells the form once the key list's edit shows the item selected: at
