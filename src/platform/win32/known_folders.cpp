@@ -24,7 +24,7 @@ std::wstring KnownFolder(TKnownFolder folder) {
     PWSTR path = nullptr;
     std::wstring result;
     if (known && SUCCEEDED(known(*id, KF_FLAG_DONT_VERIFY, nullptr, &path))) result = path;
-    CoTaskMemFree(path);
+    FreeTaskMemory(path);
     return result;
 }
 

@@ -1,14 +1,19 @@
 #include "ui/win32/accessible.h"
 
 #include "platform/win32/on_demand.h"
+#include "ui/win32/com.h"
 
+#include <initguid.h>
 #include <commctrl.h>
 #include <oleacc.h>
 #include <uiautomationcore.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace harimo::ui::win32 {
 namespace {
@@ -27,9 +32,31 @@ template <typename TFunction> HRESULT Guarded(TFunction&& function) noexcept {
     }
 }
 
+// oleaut32's strings and variants, taken from it when first used rather than
+// imported: they are used only once a screen reader asks or a page is
+// announced, and oleacc.dll, loaded then, has it loaded already.
+BSTR NewString(const wchar_t* text, std::size_t length) {
+    static const auto make = OnDemand<decltype(SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+    return make ? make(text, static_cast<UINT>(length)) : nullptr;
+}
+void FreeString(BSTR text) {
+    static const auto release = OnDemand<decltype(SysFreeString)>(L"oleaut32.dll", "SysFreeString");
+    if (text && release) release(text);
+}
+std::size_t LengthOf(BSTR text) {
+    static const auto length = OnDemand<decltype(SysStringLen)>(L"oleaut32.dll", "SysStringLen");
+    return text && length ? length(text) : 0;
+}
+// VariantInit's whole work.
+void InitVariant(VARIANT* variant) { variant->vt = VT_EMPTY; }
+void ClearVariant(VARIANT* variant) {
+    static const auto clear = OnDemand<decltype(VariantClear)>(L"oleaut32.dll", "VariantClear");
+    if (clear) clear(variant);
+}
+
 VARIANT Self() {
     VARIANT self;
-    VariantInit(&self);
+    InitVariant(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     return self;
@@ -40,12 +67,12 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 HRESULT Answer(const std::wstring& text, BSTR* answer) {
     *answer = nullptr;
     if (text.empty()) return S_FALSE;
-    *answer = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *answer = NewString(text.data(), text.size());
     return *answer ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT Answer(LONG number, VARIANT* answer) {
-    VariantInit(answer);
+    InitVariant(answer);
     answer->vt = VT_I4;
     answer->lVal = number;
     return S_OK;
@@ -54,16 +81,16 @@ HRESULT Answer(LONG number, VARIANT* answer) {
 std::wstring TextOf(IAccessible* object, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
     BSTR text = nullptr;
     std::wstring result;
-    if ((object->*get)(Self(), &text) == S_OK && text) result.assign(text, SysStringLen(text));
-    SysFreeString(text);
+    if ((object->*get)(Self(), &text) == S_OK && text) result.assign(text, LengthOf(text));
+    FreeString(text);
     return result;
 }
 
 LONG NumberOf(IAccessible* object, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*)) {
     VARIANT answer;
-    VariantInit(&answer);
+    InitVariant(&answer);
     const LONG number = SUCCEEDED((object->*get)(Self(), &answer)) && answer.vt == VT_I4 ? answer.lVal : 0;
-    VariantClear(&answer);
+    ClearVariant(&answer);
     return number;
 }
 
@@ -279,12 +306,66 @@ LRESULT ObjectFor(HWND window, WPARAM wParam, const TSharedFacts& facts) {
     return answer < 0 ? 0 : answer;  // a failure: the system's object rather than none
 }
 
+// The names given for Windows' own objects (GiveAccessibleName), kept until
+// a screen reader first asks for an object of a window that has facts or a
+// name; they are all given then, before it is answered.
+struct TNames {
+    bool asked = false;
+    std::vector<std::pair<HWND, std::wstring>> waiting;
+};
+TNames& Names() {
+    static TNames names;
+    return names;
+}
+
+void GiveNames(const std::vector<std::pair<HWND, std::wstring>>& names) {
+    if (names.empty()) return;
+    auto* services = NewComObject<IAccPropServices>(CLSID_AccPropServices, IID_IAccPropServices);
+    if (!services) return;
+    for (const auto& [control, name] : names) {
+        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                 name.c_str());
+    }
+    services->Release();
+}
+
+// A screen reader asks for an object: COM for the answer, and every name
+// waiting given first.
+void ScreenReaderAsks() {
+    TNames& names = Names();
+    if (names.asked) return;
+    names.asked = true;
+    UseCom();
+    GiveNames(names.waiting);
+    names.waiting.clear();
+}
+
 constexpr UINT_PTR kFactsSubclass = 1;
+constexpr UINT_PTR kNameSubclass = 2;
+
+// A control given a name while no screen reader has asked yet: its first
+// request gives the names.
+LRESULT CALLBACK NameOnRequest(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+    case WM_GETOBJECT: ScreenReaderAsks(); break;
+    case WM_NCDESTROY: {
+        RemoveWindowSubclass(window, NameOnRequest, kNameSubclass);
+        auto& waiting = Names().waiting;
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [window](const auto& named) { return named.first == window; }),
+                      waiting.end());
+        break;
+    }
+    default: break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
 
 LRESULT CALLBACK AnswerObjects(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* facts = reinterpret_cast<TSharedFacts*>(data);
     switch (message) {
     case WM_GETOBJECT:
+        ScreenReaderAsks();
         // The object id is a 32-bit value in lParam.
         if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
             if (const LRESULT answer = ObjectFor(window, wParam, *facts)) return answer;
@@ -332,7 +413,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID, VARIANT* value) override {
         if (!value) return E_POINTER;
-        VariantInit(value);  // VT_EMPTY: the host's
+        InitVariant(value);  // VT_EMPTY: the host's
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override {
@@ -362,22 +443,32 @@ void GiveAccessibleFacts(HWND window, TAccessibleFacts facts) {
     if (!SetWindowSubclass(window, AnswerObjects, kFactsSubclass, reinterpret_cast<DWORD_PTR>(shared))) delete shared;
 }
 
+void GiveAccessibleName(HWND control, std::wstring name) {
+    TNames& names = Names();
+    if (names.asked) {
+        GiveNames({{control, std::move(name)}});
+    } else if (SetWindowSubclass(control, NameOnRequest, kNameSubclass, 0)) {
+        names.waiting.emplace_back(control, std::move(name));
+    }
+}
+
 namespace {
 
 // A UI Automation notification from the form, where readers have it.
 void Notify(HWND form, const std::wstring& text, const wchar_t* activityName) {
+    if (!UseCom()) return;
     static const auto raise = OnDemand<TRaiseNotificationEvent>(L"uiautomationcore.dll", "UiaRaiseNotificationEvent");
     if (!raise) return;
-    const BSTR display = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    const BSTR activity = SysAllocString(activityName);
+    const BSTR display = NewString(text.data(), text.size());
+    const BSTR activity = NewString(activityName, std::wcslen(activityName));
     auto* provider = new TWindowProvider(form);
     if (display && activity) {
         raise(provider, kNotificationKindActionCompleted, kNotificationProcessingImportantMostRecent, display,
               activity);
     }
     provider->Release();
-    SysFreeString(activity);
-    SysFreeString(display);
+    FreeString(activity);
+    FreeString(display);
 }
 
 }  // namespace
@@ -389,6 +480,7 @@ void AnnounceLabel(HWND form, HWND label, const std::wstring& text) {
 
 void AnnounceShownPage(HWND form, HWND page) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, page, OBJID_CLIENT, CHILDID_SELF);
+    if (!UseCom()) return;
     static const auto objectOf =
         OnDemand<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
     if (!objectOf) return;

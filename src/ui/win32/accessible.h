@@ -6,7 +6,8 @@
 // caption a check button named by its question. Where the standard object
 // tells all of it already (Windows' own objects take the names given
 // through IAccPropServices), the request is left to it, so that UI
-// Automation keeps the system's own provider for that control.
+// Automation keeps the system's own provider for that control. COM is begun
+// at the first request (com.h).
 #pragma once
 
 #include <windows.h>
@@ -30,6 +31,13 @@ struct TAccessibleFacts {
 
 // From now until the window is destroyed.
 void GiveAccessibleFacts(HWND window, TAccessibleFacts facts);
+
+// The name that Windows' own accessible object of `control` is to give
+// (IAccPropServices; Wine's objects take none). Given when a screen reader
+// first asks for an object of any window given facts or a name, before it is
+// answered, and at once from then on: COM and oleacc.dll are loaded only
+// once a screen reader reads the window.
+void GiveAccessibleName(HWND control, std::wstring name);
 
 // Tells screen readers that `page` is shown where the focus did not move,
 // so that no focus event tells it: a UI Automation notification with the

@@ -6,7 +6,6 @@
 #include "ui/win32/focus_ring.h"
 #include "ui/win32/resource_ids.h"
 
-#include <initguid.h>
 #include <commctrl.h>
 #include <imm.h>
 #include <oleacc.h>
@@ -242,21 +241,13 @@ void TControls::SetSpinnerPosition(const TControlDef& upDown, int position) cons
 // spinner by its edit's), a check box is a check button, checked as the box
 // is.
 void TControls::Describe(std::optional<logic::TPage> page, HWND parent) {
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                reinterpret_cast<void**>(&services)))) {
-        services = nullptr;
-    }
     for (const TControlDef& row : table_) {
         if (row.page != page) continue;
         const char* name = form::AccessibleNameOf(row);
         if (!name) continue;
         const HWND control = Of(row);
-        std::wstring wide = Wide(name);
-        if (services) {
-            services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
-                                     wide.data());
-        }
+        const std::wstring wide = Wide(name);
+        GiveAccessibleName(control, wide);
         if (row.kind == TKind::Edit) continue;  // an edit is named by its label, just before it
         TAccessibleFacts facts{.name = [wide] { return wide; }};
         if (row.kind == TKind::CheckBox) {
@@ -273,7 +264,6 @@ void TControls::Describe(std::optional<logic::TPage> page, HWND parent) {
         }
         GiveAccessibleFacts(control, std::move(facts));
     }
-    if (services) services->Release();
     if (!page) return;
     const form::TPageTexts texts = form::PageTexts(table_, *page);
     const HWND heading = texts.heading ? Of(*texts.heading) : nullptr;

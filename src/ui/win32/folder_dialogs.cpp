@@ -6,6 +6,7 @@
 #include "platform/win32/on_demand.h"
 #include "platform/win32/virtual_store.h"
 #include "platform/win32/wide.h"
+#include "ui/win32/com.h"
 #include "wizard/command_line.h"
 #include "wizard/folder_choice.h"
 
@@ -17,6 +18,7 @@
 namespace harimo::ui::win32 {
 namespace {
 
+using platform::win32::FreeTaskMemory;
 using platform::win32::OnDemand;
 using platform::win32::Utf8;
 using platform::win32::Wide;
@@ -36,11 +38,8 @@ IShellItem* ItemOf(const std::string& folder) {
 
 std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
                                                              const std::vector<std::string>& proposed) {
-    IFileOpenDialog* dialog = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                                reinterpret_cast<void**>(&dialog)))) {
-        return std::nullopt;
-    }
+    auto* dialog = NewComObject<IFileOpenDialog>(CLSID_FileOpenDialog, IID_IFileOpenDialog);
+    if (!dialog) return std::nullopt;
     DWORD options = 0;
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR);
@@ -76,7 +75,7 @@ std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& 
             PWSTR path = nullptr;
             if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
                 chosen = Utf8(path);
-                CoTaskMemFree(path);
+                FreeTaskMemory(path);
             }
             item->Release();
         }
@@ -200,6 +199,8 @@ bool TWin32FolderDialogs::RestartAsAdministrator(const std::string& folder, std:
 }
 
 bool StartAsAdministrator(const std::wstring& program, const std::vector<std::string>& arguments) {
+    // The shell may hand the start to an extension of its own, which needs COM.
+    UseCom();
     static const auto execute = OnDemand<decltype(ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
     if (!execute) return false;
     const std::wstring parameters = Wide(wizard::WindowsCommandLine(arguments));

@@ -6,6 +6,7 @@
 #include "platform/file_ops.h"
 #include "platform/win32/virtual_store.h"
 #include "platform/win32/wide.h"
+#include "ui/win32/com.h"
 #include "ui/win32/folder_dialogs.h"
 #include "ui/win32/form1.h"
 #include "ui/win32/input_hook.h"
@@ -16,7 +17,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <string>
 #include <vector>
@@ -57,7 +57,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     const bool restore = commandLine.action == TCommandLine::TAction::Restore;
 
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    // COM is begun where it is first needed (com.h).
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
 
@@ -78,6 +78,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         harimo::ui::win32::TForm1 form(*folder, input);
         status = form.Run();
     }
-    CoUninitialize();
+    harimo::ui::win32::EndCom();
     return status;
 }
