@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Harimo.exe runs on any Windows 10/11 PC as it is: it imports only DLLs of
-# Windows itself, is under 2 MB, and carries its version record, manifest
-# (dpi, execution level, long paths) and icon, and no link time. The portable
-# zip holds that executable alone.
+# Windows itself, and none of those that only a box, a chooser or a screen
+# reader needs (loaded when first needed, so that a start does not load them
+# and all they pull in), is under 2 MB, and carries its version record,
+# manifest (dpi, execution level, long paths) and icon, and no link time. The
+# portable zip holds that executable alone.
 #   executable_test.sh Harimo.exe PORTABLE.zip
 set -uo pipefail
 exe=$1 zip=$2
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
-system='^(KERNEL32|USER32|GDI32|COMCTL32|comdlg32|ole32|OLEAUT32|SHELL32|msvcrt|ADVAPI32|shcore|oleacc)\.dll$'
+system='^(kernel32|user32|gdi32|comctl32|comdlg32|ole32|oleaut32|shell32|msvcrt|advapi32|shcore|oleacc|imm32|uiautomationcore)\.dll$'
+on_demand='^(comdlg32|ole32|oleaut32|shell32|shcore|oleacc|imm32|uiautomationcore)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p')
 [ -n "$imports" ] || fail "no import table read"
+shopt -s nocasematch
 while read -r dll; do
   [[ -z "$dll" || "$dll" =~ $system ]] || fail "imports $dll, which is not part of Windows"
+  [[ -z "$dll" || ! "$dll" =~ $on_demand ]] || fail "imports $dll, which it is to load when first needed"
 done <<<"$imports"
+shopt -u nocasematch
 size=$(stat -c %s "$exe")
 [ "$size" -lt $((2 * 1024 * 1024)) ] || fail "$size bytes, not under 2 MB"
 resources=$(x86_64-w64-mingw32-objdump -h "$exe" | grep -c '\.rsrc')

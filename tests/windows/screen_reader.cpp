@@ -19,6 +19,11 @@
 //                          "ready", then "namechange NAME "TEXT"" for each
 //                          page or control whose object says its name
 //                          changed
+//   harimo_msaa --names    asks nothing of the window's objects: prints
+//                          "NAME HWND "ACCESSIBLE NAME"" for each control
+//                          whose row gives the name Windows' own object is
+//                          to take (IAccPropServices), HWND as Wine's log
+//                          writes a window (16 hexadecimal digits)
 // Objects are known by their window's id, which is the row of the window
 // definition (resource_ids.h).
 #include "form/form1_definition.h"
@@ -444,11 +449,25 @@ int Listen(int seconds) {
     return 0;
 }
 
+int PrintNames() {
+    const HWND form = Form();
+    if (!form) return 1;
+    const auto controls = FormControls();
+    for (const TControlDef& row : controls) {
+        const char* name = harimo::form::AccessibleNameOf(controls, row);
+        if (!name) continue;
+        std::printf("%s %016llX \"%s\"\n", row.name,
+                    static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(ControlWindow(form, row.name))), name);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const auto option = [argc, argv](const wchar_t* name) { return argc > 1 && lstrcmpW(argv[1], name) == 0; };
+    if (option(L"--names")) return PrintNames();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int status = 0;
     if (option(L"--events") && argc > 2) {
         status = Listen(_wtoi(argv[2]));

@@ -41,10 +41,10 @@ hear() {
 }
 # heard NAME: the reader's line for the object NAME of the page shown.
 heard() { reader | awk -v k="$1" '$1 == k'; }
-start() {  # start [PROGRAM]: Harimo.exe (or PROGRAM) on a demo folder, and wait for the wizard
+start() {  # start [PROGRAM [LOG]]: Harimo.exe (or PROGRAM) on a demo folder, Wine's log in LOG, and wait for the wizard
   rm -rf "$work/mivo"
   "$make_demo" "$work/mivo" && owned "$work"
-  "$wine_run" "${1:-$build/src/ui/win32/Harimo.exe}" "$(winpath "$work/mivo")" >/dev/null 2>&1 &
+  "$wine_run" "${1:-$build/src/ui/win32/Harimo.exe}" "$(winpath "$work/mivo")" >/dev/null 2>"${2:-/dev/null}" &
   wait_for_window 90 || return 1  # the first program in a new prefix can take most of a minute
   activate
   sleep 1
@@ -228,6 +228,78 @@ echo "UI Automation: ${notified:-nothing}"
   fail "the notification after 戻る: ${notified:-none}"
 "$wine_run" --kill HarimoUia.exe
 put_back_uia
+section_end
+
+# 5. The names that Windows' own objects take in place of their own
+# (IAccPropServices: the spinners', the key list's, the edits' and the
+# check boxes' questions): not given at start, which loads neither COM nor
+# oleacc.dll for them, but when a reader first asks for an object, each
+# control's own before any answer. Wine's objects take no such name; its
+# oleacc.dll logs each one given, and Harimo's own requests for the
+# standard objects that its answers wrap.
+section_start "names for Windows' own objects"
+"$wine_run" --kill Harimo.exe
+HARIMO_WINEDEBUG=+pid,+loaddll,+oleacc start "" "$work/oleacc.log"
+sleep 1                                            # every page built
+"$wine_run" "$build/tests/windows/harimo_msaa.exe" --names 2>/dev/null | tr -d '\r' >"$work/names"
+cp "$work/oleacc.log" "$work/oleacc-at-start.log"
+hear TabSheet1
+sleep 0.5
+checked=$(python3 - "$work/oleacc-at-start.log" "$work/oleacc.log" "$work/names" <<'NAMES'
+import re, sys
+
+def harimo(log):
+    """Wine's log lines of Harimo's own process: pid:tid:class:channel:..."""
+    lines = open(log, encoding="utf-8", errors="replace").read().splitlines()
+    pid = next((l.split(":")[0] for l in lines if re.search(r'Loaded L".*\\Harimo\.exe"', l)), None)
+    return [l for l in lines if pid and l.startswith(pid + ":")]
+
+def given(lines):
+    """(HWND, name) of each name given, in order, with the line's index."""
+    out = []
+    for i, l in enumerate(lines):
+        m = re.search(r'SetHwndPropStr \(([0-9A-F]+) 4294967292 0 \{608d3df8-8128-4aa7-a428-f55e49267291\} L"(.*)"\)$', l)
+        if m:
+            name = re.sub(r"\\([0-9a-f]{4})", lambda u: chr(int(u.group(1), 16)), m.group(2))
+            out.append((i, m.group(1), name))
+        elif "SetHwndPropStr" in l:
+            out.append((i, "?", l))
+    return out
+
+problems = []
+start = harimo(sys.argv[1])
+if not start:
+    problems.append("no log of Harimo's process")
+if any(re.search(r'Loaded L".*oleacc\.dll"', l, re.I) for l in start):
+    problems.append("oleacc.dll loaded at start")
+if given(start):
+    problems.append("names given at start")
+lines = harimo(sys.argv[2])
+names = given(lines)
+expected = {}
+for l in open(sys.argv[3], encoding="utf-8"):
+    row, hwnd, name = l.rstrip("\n").split(" ", 2)
+    expected[hwnd] = (row, name.strip('"'))
+answers = [i for i, l in enumerate(lines) if re.search(r":oleacc:(CreateStdAccessibleObject|LresultFromObject)", l)]
+for i, hwnd, name in names:
+    if hwnd not in expected:
+        problems.append(f"a name for a window that should have none: {hwnd} {name}")
+    elif expected[hwnd][1] != name:
+        problems.append(f"{expected[hwnd][0]} given {name}")
+    if answers and i > answers[0]:
+        problems.append(f"{expected.get(hwnd, (hwnd,))[0]} named after the first answer")
+for hwnd, (row, name) in expected.items():
+    count = sum(1 for _, h, _ in names if h == hwnd)
+    if count != 1:
+        problems.append(f"{row} named {count} times")
+if not answers:
+    problems.append("no answer made")
+print(f"{len(names)} names given for {len(expected)} controls" + "".join("; " + p for p in problems))
+NAMES
+)
+echo "IAccPropServices: $checked"
+[[ "$checked" =~ ^[0-9]+\ names\ given\ for\ [0-9]+\ controls$ ]] && [ "$(wc -l <"$work/names")" -ge 5 ] ||
+  fail "the names for Windows' own objects: $checked"
 section_end
 
 harness_end
