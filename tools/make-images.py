@@ -7,8 +7,11 @@ size (for screens above 96 dpi), the icon as an ICO file.
 
 The picture shows what the wizard sets up: a small on-screen keyboard whose
 keys are scanned row by row by a highlight frame, and the single switch that
-selects the marked key. Run from the repository root; the files land in
-resources/.
+selects the marked key. It is stored without the frame and the marked key
+(side-keys), which each window draws on it where scan_frames.h says: the
+frame on the row the scan stands on, or at rest on the third row with its
+third key marked. Run from the repository root; the files land in
+resources/ and src/form/.
 """
 import struct
 import zlib
@@ -44,10 +47,11 @@ def mix(a, b, t):
     return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
 
 
-# The keyboard of the picture: 5 rows of 4 keys, and the frame that marks the
-# row being scanned.
+# The keyboard of the picture: 5 rows of 4 keys, the frame that marks the
+# row being scanned, and at rest the row framed and the key marked in it.
 KEY_X, KEY_Y, KEY_SIZE, KEY_GAP, ROWS = 12, 22, 17, 5, 5
-SCAN_COLOUR, SCAN_WIDTH, SCANNED_ROW, MARKED_KEY = (232, 120, 40), 3, 2, (252, 200, 150)
+SCAN_COLOUR, SCAN_WIDTH = (232, 120, 40), 3
+SCANNED_ROW, MARKED_COLUMN, MARKED_KEY = 2, 2, (252, 200, 150)
 
 
 def scan_frame(row):
@@ -56,10 +60,17 @@ def scan_frame(row):
     return KEY_X - 4, y - 4, KEY_X + 4 * (KEY_SIZE + KEY_GAP) - KEY_GAP + 4, y + KEY_SIZE + 4
 
 
-def side_picture(s=1, scanning=True):
-    """The picture at scale s: every coordinate and size times s. Without
-    `scanning`, the keyboard alone, on which a window draws the frame where
-    the scan stands (scan_frames.h)."""
+def marked_key():
+    """The inside of the key marked at rest, as scan_frame gives a frame.
+    Neither it nor any frame reaches a pixel drawn after the keys."""
+    x = KEY_X + MARKED_COLUMN * (KEY_SIZE + KEY_GAP)
+    y = KEY_Y + SCANNED_ROW * (KEY_SIZE + KEY_GAP)
+    return x + 3, y + 3, x + KEY_SIZE - 3, y + KEY_SIZE - 3
+
+
+def side_picture(s=1):
+    """The picture at scale s (every coordinate and size times s), without
+    the frame and the marked key, which a window draws on it (scan_frames.h)."""
     w, h = 105 * s, 249 * s
     top, bottom = (214, 232, 247), (250, 252, 255)
     px = [[mix(top, bottom, y / (h - 1)) for _ in range(w)] for y in range(h)]
@@ -83,7 +94,7 @@ def side_picture(s=1, scanning=True):
                 if 0 <= x < w and 0 <= y < h and (x - mx) ** 2 + (y - my) ** 2 <= rr * rr:
                     px[y][x] = color
 
-    # Keyboard: the third row is being scanned, its third key marked.
+    # The keyboard.
     key, key_edge = (255, 255, 255), (120, 140, 170)
     x_start, y_start, size, gap = KEY_X, KEY_Y, KEY_SIZE, KEY_GAP
     for row in range(ROWS):
@@ -92,11 +103,6 @@ def side_picture(s=1, scanning=True):
             y0 = y_start + row * (size + gap)
             rect(x0, y0, x0 + size, y0 + size, key_edge)
             rect(x0 + 1, y0 + 1, x0 + size - 1, y0 + size - 1, key)
-    if scanning:
-        y_scan = y_start + SCANNED_ROW * (size + gap)
-        frame(*scan_frame(SCANNED_ROW), SCAN_COLOUR, SCAN_WIDTH)
-        rect(x_start + 2 * (size + gap) + 3, y_scan + 3, x_start + 2 * (size + gap) + size - 3, y_scan + size - 3,
-             MARKED_KEY)
 
     # The switch: a big round button on a base, with a cable to the keyboard.
     rect(51, 138, 54, 176, (90, 100, 120))
@@ -105,7 +111,7 @@ def side_picture(s=1, scanning=True):
     disc(52, 192, 22, (235, 90, 70))
     disc(45, 185, 6, (250, 160, 140))
 
-    name = "side" if scanning else "side-keys"
+    name = "side-keys"
     if s == 1:
         rows = [b"".join(bytes(p) for p in line) for line in px]
         # The pixels uncompressed (rows of r, g, b), for the Linux window, which
@@ -118,14 +124,14 @@ def side_picture(s=1, scanning=True):
 
 
 def scan_frames_header(path):
-    """Where the windows draw the frame on the keyboard alone, as the
-    picture with its frame has it."""
+    """Where the windows draw the frame and the marked key on the picture."""
     rgb = lambda c: "0x%02X%02X%02X" % c
     frames = ",\n".join("    TScanFrame{%d, %d, %d, %d}" % scan_frame(row) for row in range(ROWS))
     with open(path, "w") as f:
-        f.write(f"""// Made by tools/make-images.py with the side pictures: the frame that marks
-// the row being scanned on the keyboard of the picture, row by row, at the
-// picture's natural size (x1 and y1 outside the frame).
+        f.write(f"""// Made by tools/make-images.py with the side picture, which is stored
+// without what is written here: the frame that marks the row being scanned
+// on the keyboard of the picture, row by row, and the key marked at rest, at
+// the picture's natural size (x1 and y1 outside).
 #pragma once
 
 #include <array>
@@ -140,8 +146,10 @@ inline constexpr std::array kScanFrames{{
 }};
 inline constexpr int kScanFrameWidth = {SCAN_WIDTH};
 inline constexpr unsigned kScanFrameColour = {rgb(SCAN_COLOUR)};  // 0xRRGGBB
-// The row the picture at rest marks, and the colour of its marked key.
+// The picture at rest: the frame on this row, and inside it this key
+// filled with its colour.
 inline constexpr int kScannedRowAtRest = {SCANNED_ROW};
+inline constexpr TScanFrame kMarkedKeyAtRest{{{", ".join(map(str, marked_key()))}}};
 inline constexpr unsigned kMarkedKeyColour = {rgb(MARKED_KEY)};
 
 }}  // namespace harimo::form
@@ -230,9 +238,8 @@ def ico(path):
 if __name__ == "__main__":
     import os
     os.makedirs("resources/windows", exist_ok=True)
-    for scanning in (True, False):
-        side_picture(scanning=scanning)
-        side_picture(2, scanning)
+    side_picture()
+    side_picture(2)
     scan_frames_header("src/form/scan_frames.h")
     icons()
     ico("resources/windows/harimo.ico")

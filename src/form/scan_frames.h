@@ -1,6 +1,7 @@
-// Made by tools/make-images.py with the side pictures: the frame that marks
-// the row being scanned on the keyboard of the picture, row by row, at the
-// picture's natural size (x1 and y1 outside the frame).
+// Made by tools/make-images.py with the side picture, which is stored
+// without what is written here: the frame that marks the row being scanned
+// on the keyboard of the picture, row by row, and the key marked at rest, at
+// the picture's natural size (x1 and y1 outside).
 #pragma once
 
 #include <array>
@@ -19,8 +20,10 @@ inline constexpr std::array kScanFrames{
 };
 inline constexpr int kScanFrameWidth = 3;
 inline constexpr unsigned kScanFrameColour = 0xE87828;  // 0xRRGGBB
-// The row the picture at rest marks, and the colour of its marked key.
+// The picture at rest: the frame on this row, and inside it this key
+// filled with its colour.
 inline constexpr int kScannedRowAtRest = 2;
+inline constexpr TScanFrame kMarkedKeyAtRest{59, 69, 70, 80};
 inline constexpr unsigned kMarkedKeyColour = 0xFCC896;
 
 }  // namespace harimo::form

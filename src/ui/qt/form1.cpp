@@ -1,6 +1,6 @@
 #include "ui/qt/form1.h"
 
-#include "form/scan_frames.h"
+#include "form/scan_marks.h"
 
 #include "ui/qt/accessibility.h"
 #include "ui/qt/application_icon.h"
@@ -54,7 +54,18 @@ QImage PictureOf(const QString& resource) {
     return QImage(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888)
         .copy();
 }
-QPixmap SidePicture() { return QPixmap::fromImage(PictureOf(QStringLiteral(":/harimo/side.rgb"))); }
+// The scan's frame on `row`, or the marks of the picture at rest, drawn on
+// `picture` (stored as the keyboard alone).
+QImage WithScanMarks(QImage picture, std::optional<int> row) {
+    QPainter painter(&picture);
+    for (const form::TPictureFill& fill : form::ScanMarks(row))
+        painter.fillRect(fill.x0, fill.y0, fill.x1 - fill.x0, fill.y1 - fill.y0, QColor::fromRgb(fill.colour));
+    painter.end();
+    return picture;
+}
+QPixmap SidePicture() {
+    return QPixmap::fromImage(WithScanMarks(PictureOf(QStringLiteral(":/harimo/side-keys.rgb")), std::nullopt));
+}
 
 // Qt's button of a mouse event as the key list names it.
 std::optional<wizard::TMouseButton> MouseButtonOf(Qt::MouseButton button) {
@@ -427,8 +438,8 @@ void TForm1::MoveImage(TPage page) {
     Image1->show();
 }
 
-// The keyboard alone is read at the first step of the scan, and the frame
-// drawn on a copy of it at each step.
+// The keyboard alone is read again at the first step of the scan, and the
+// frame drawn on a copy of it at each step.
 void TForm1::ShowScanFrame(std::optional<int> row) {
     if (!row) {
         if (!restPicture_.isNull()) Image1->setPixmap(restPicture_);
@@ -438,18 +449,7 @@ void TForm1::ShowScanFrame(std::optional<int> row) {
         restPicture_ = Image1->pixmap();
         keyboardPicture_ = PictureOf(QStringLiteral(":/harimo/side-keys.rgb"));
     }
-    QImage picture = keyboardPicture_;
-    const form::TScanFrame& frame = form::kScanFrames.at(static_cast<std::size_t>(*row));
-    const QColor colour = QColor::fromRgb(form::kScanFrameColour);
-    constexpr int w = form::kScanFrameWidth;
-    const int width = frame.x1 - frame.x0, height = frame.y1 - frame.y0;
-    QPainter painter(&picture);
-    painter.fillRect(frame.x0, frame.y0, width, w, colour);
-    painter.fillRect(frame.x0, frame.y1 - w, width, w, colour);
-    painter.fillRect(frame.x0, frame.y0, w, height, colour);
-    painter.fillRect(frame.x1 - w, frame.y0, w, height, colour);
-    painter.end();
-    Image1->setPixmap(QPixmap::fromImage(picture));
+    Image1->setPixmap(QPixmap::fromImage(WithScanMarks(keyboardPicture_, *row)));
 }
 
 bool TForm1::MotionReduced() const { return DesktopAsksForLessMotion(); }

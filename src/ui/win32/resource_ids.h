@@ -2,8 +2,8 @@
 #pragma once
 
 #define IDI_HARIMO 1
-#define IDB_SIDE 101
-#define IDB_SIDE_2X 102
+// The side picture without the scan's marks (form/scan_marks.h), at its
+// natural size and at twice that.
 #define IDB_SIDE_KEYS 103
 #define IDB_SIDE_KEYS_2X 104
 

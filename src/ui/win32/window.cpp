@@ -1,7 +1,7 @@
 #include "ui/win32/window.h"
 
 #include "form/form1_definition.h"
-#include "form/scan_frames.h"
+#include "form/scan_marks.h"
 #include "platform/win32/wide.h"
 #include "ui/win32/resource_ids.h"
 
@@ -31,6 +31,38 @@ void KeepBehindControls(HWND picture, HWND bevel) {
     SetWindowPos(bevel, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// The side picture as stored: the keyboard alone.
+HBITMAP LoadKeyboard(int id) {
+    return static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+// The scan's frame on `row`, or the marks of the picture at rest, filled on
+// `dc` with each coordinate of the picture's natural size scaled.
+template <typename TScale> void FillScanMarks(HDC dc, std::optional<int> row, TScale scale) {
+    for (const form::TPictureFill& fill : form::ScanMarks(row)) {
+        const unsigned c = fill.colour;
+        const HBRUSH brush = CreateSolidBrush(RGB(c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff));
+        const RECT r{scale(fill.x0), scale(fill.y0), scale(fill.x1), scale(fill.y1)};
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
+}
+
+// The picture at rest, drawn into the keyboard alone stored at `times` its
+// natural size: marked there before it is scaled to the screen, it is what
+// the picture drawn with its marks was.
+HBITMAP LoadPictureAtRest(int id, int times) {
+    const HBITMAP bitmap = LoadKeyboard(id);
+    if (!bitmap) return nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    FillScanMarks(dc, std::nullopt, [times](int value) { return value * times; });
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
 }  // namespace
 
 TWizardWindow::TWizardWindow(TWindowEvents& events) : events_(events) {
@@ -56,10 +88,8 @@ TWizardWindow::TWizardWindow(TWindowEvents& events) : events_(events) {
     picture.lpfnWndProc = PictureProc;
     picture.lpszClassName = kPictureClass;
     RegisterClassExW(&picture);
-    picture_ =
-        static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    picture2x_ = static_cast<HBITMAP>(
-        LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE_2X), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    picture_ = LoadPictureAtRest(IDB_SIDE_KEYS, 1);
+    picture2x_ = LoadPictureAtRest(IDB_SIDE_KEYS_2X, 2);
 
     // Made on the middle of the primary monitor; once it exists, its size
     // follows that monitor's dpi and it is centred there.
@@ -227,31 +257,14 @@ void TWizardWindow::PaintPicture(HWND picture) {
                size.bmHeight, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
-    if (scanning) {
-        const form::TScanFrame& frame = form::kScanFrames.at(static_cast<std::size_t>(*scanRow_));
-        constexpr unsigned c = form::kScanFrameColour;
-        const HBRUSH brush = CreateSolidBrush(RGB(c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff));
-        constexpr int w = form::kScanFrameWidth;
-        const auto fill = [&](int x0, int y0, int x1, int y1) {
-            const RECT r{Scale(x0), Scale(y0), Scale(x1), Scale(y1)};
-            FillRect(dc, &r, brush);
-        };
-        fill(frame.x0, frame.y0, frame.x1, frame.y0 + w);
-        fill(frame.x0, frame.y1 - w, frame.x1, frame.y1);
-        fill(frame.x0, frame.y0, frame.x0 + w, frame.y1);
-        fill(frame.x1 - w, frame.y0, frame.x1, frame.y1);
-        DeleteObject(brush);
-    }
+    if (scanning) FillScanMarks(dc, scanRow_, [this](int value) { return Scale(value); });
     EndPaint(picture, &paint);
 }
 
 void TWizardWindow::ShowScanFrame(std::optional<int> row) {
     if (row && !keyboard_) {
-        const HINSTANCE instance = GetModuleHandleW(nullptr);
-        keyboard_ = static_cast<HBITMAP>(
-            LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE_KEYS), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        keyboard2x_ = static_cast<HBITMAP>(
-            LoadImageW(instance, MAKEINTRESOURCEW(IDB_SIDE_KEYS_2X), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        keyboard_ = LoadKeyboard(IDB_SIDE_KEYS);
+        keyboard2x_ = LoadKeyboard(IDB_SIDE_KEYS_2X);
     }
     scanRow_ = row;
     InvalidateRect(image_, nullptr, FALSE);

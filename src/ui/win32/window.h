@@ -61,8 +61,10 @@ public:
     void MoveBevel(logic::TPage page);
     void MoveImage(logic::TPage page);
     // The side picture with the scan's frame around row `row` of its
-    // keyboard; nothing: as it rests. The keyboard alone is loaded the first
-    // time the frame moves.
+    // keyboard; nothing: as it rests. The picture is stored as the keyboard
+    // alone, on which the marks of the picture at rest are drawn at start,
+    // and the frame at each step; the keyboard is loaded again for that the
+    // first time the frame moves.
     void ShowScanFrame(std::optional<int> row);
     // The decoration behind the controls of its page, made before them or
     // after, when it lies on `parent`: moved among the windows of another,
@@ -90,8 +92,8 @@ private:
     HWND bevel_ = nullptr;      // Bevel1
     HWND image_ = nullptr;      // Image1
     std::array<HWND, 13> pages_{};
-    HBITMAP picture_ = nullptr, picture2x_ = nullptr;
-    HBITMAP keyboard_ = nullptr, keyboard2x_ = nullptr;  // the picture without the scan's frame
+    HBITMAP picture_ = nullptr, picture2x_ = nullptr;    // at rest
+    HBITMAP keyboard_ = nullptr, keyboard2x_ = nullptr;  // the picture without the scan's marks
     std::optional<int> scanRow_;
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;  // while another window is active
