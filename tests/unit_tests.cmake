@@ -27,14 +27,17 @@ set(HARIMO_FORM_TESTS form/control_table_test.cpp)
 
 set(HARIMO_WIZARD_TESTS
   wizard/command_line_test.cpp
+  wizard/finishing_test.cpp
+  wizard/flow_test.cpp
   wizard/folder_choice_test.cpp
+  wizard/picture_test.cpp
   wizard/press_guard_test.cpp
   wizard/restore_test.cpp
   wizard/single_line_test.cpp
   wizard/spinner_test.cpp
   wizard/start_from_file_test.cpp
   wizard/switch_keys_test.cpp
-  wizard/switch_test.cpp
+  wizard/switch_wait_test.cpp
   wizard/wizard_core_test.cpp)
 
 # The tests' own helpers: temporary folders, settings checks, the recording

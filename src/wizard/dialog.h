@@ -75,10 +75,11 @@ public:
     virtual void Close() = 0;
 };
 
-// The system's dialogs for finding Mivo's folder before the window exists.
-class TFolderDialogs {
+// The system's dialogs before the window exists: finding Mivo's folder,
+// --restore's question, and what the command line tells.
+class TSystemDialogs {
 public:
-    virtual ~TFolderDialogs() = default;
+    virtual ~TSystemDialogs() = default;
     // The folder chooser with `title`. With nothing `proposed` it opens in
     // `startIn`; else on the first proposed folder, selected, so that Enter
     // takes it, with every proposed folder in its side list. The folder

@@ -42,7 +42,7 @@ std::string Detail(const std::string& folder, platform::TErrorCode error) {
 // button for each, named by where it lies, then another folder (the
 // chooser, with them in its side list) or the end. One or none: the
 // chooser at once.
-std::optional<std::string> AskAmongFound(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& startIn,
+std::optional<std::string> AskAmongFound(TSystemDialogs& dialogs, TPressGuard& guard, const std::string& startIn,
                                          const std::vector<std::string>& found, const TFolderServices& services) {
     if (found.size() < 2) return AskForMivoFolder(dialogs, guard, startIn, found);
     std::vector<std::string> choices;
@@ -82,7 +82,7 @@ TFolderServices SystemFolderServices() {
             [places](const std::string& folder) { return PlaceOf(folder, places()); }};
 }
 
-std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard& guard, std::string startIn,
+std::optional<std::string> AskForMivoFolder(TSystemDialogs& dialogs, TPressGuard& guard, std::string startIn,
                                             std::vector<std::string> proposed) {
     for (;;) {
         guard.Appeared();
@@ -103,7 +103,7 @@ std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard
     }
 }
 
-std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& given,
+std::optional<std::string> FolderToWorkOn(TSystemDialogs& dialogs, TPressGuard& guard, const std::string& given,
                                           const std::string& current, const TFolderServices& services,
                                           std::span<const std::string> options) {
     // Searched for once, when first needed.

@@ -34,7 +34,7 @@ TFolderServices SystemFolderServices();
 // another one and confirms it; nothing when the user cancels. `proposed`
 // are offered the first time. Each box and chooser is told to `guard` as it
 // appears.
-std::optional<std::string> AskForMivoFolder(TFolderDialogs& dialogs, TPressGuard& guard, std::string startIn,
+std::optional<std::string> AskForMivoFolder(TSystemDialogs& dialogs, TPressGuard& guard, std::string startIn,
                                             std::vector<std::string> proposed = {});
 
 // The words that tell where a folder found lies, as the box of several
@@ -45,7 +45,7 @@ std::string WhereItLies(const logic::TMivoPlace& place);
 // was given). `current`: the process's current folder. Nothing when the
 // user ends it, or when Harimo was started again as administrator (with
 // `options`, the command line's options that the new one is to keep).
-std::optional<std::string> FolderToWorkOn(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& given,
+std::optional<std::string> FolderToWorkOn(TSystemDialogs& dialogs, TPressGuard& guard, const std::string& given,
                                           const std::string& current,
                                           const TFolderServices& services = SystemFolderServices(),
                                           std::span<const std::string> options = {});

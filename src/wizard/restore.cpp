@@ -29,7 +29,7 @@ std::string DetailOf(const logic::TBackup& backup, const std::string& shownFolde
 }
 
 // Puts `backup` back and tells how it went.
-int PutBackTelling(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
+int PutBackTelling(TSystemDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
                    const logic::TBackup& backup) {
     const logic::TRestoreResult result = logic::Restore(mivoFolder, backup);
     guard.Appeared();
@@ -57,7 +57,7 @@ int PutBackTelling(TFolderDialogs& dialogs, TPressGuard& guard, const std::strin
 
 }  // namespace
 
-int RestoreBackup(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
+int RestoreBackup(TSystemDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
                   const std::string& named) {
     const std::string shownFolder = platform::ShownPath(mivoFolder);
     const std::vector<logic::TBackup> backups = logic::ListBackups(mivoFolder);

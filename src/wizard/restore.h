@@ -18,7 +18,7 @@ namespace harimo::wizard {
 // offers the backup made before it, and so on to the oldest. The exit
 // status: 0 when put back or declined, 1 when there was nothing to put
 // back or something could not be.
-int RestoreBackup(TFolderDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
+int RestoreBackup(TSystemDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
                   const std::string& named = {});
 
 // The backups of `mivoFolder` for the terminal, newest first, one line

@@ -59,7 +59,7 @@ private:
 };
 
 // The core never asks where the current folder is Mivo's.
-class TUnaskedDialogs : public wizard::TFolderDialogs {
+class TUnaskedDialogs : public wizard::TSystemDialogs {
 public:
     std::optional<std::string> ChooseFolder(const std::string&, const std::string&,
                                             const std::vector<std::string>&) override {

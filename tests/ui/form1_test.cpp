@@ -8,7 +8,7 @@
 #include "platform/file_ops.h"
 #include "support/temp_folder.h"
 #include "ui/qt/input_filter.h"
-#include "ui/qt/mivo_folder_dialog.h"
+#include "ui/qt/system_dialogs.h"
 #include "ui/qt/motion.h"
 
 #include <QAbstractItemView>
@@ -880,7 +880,7 @@ private slots:
         const QFontInfo window(C("Label6")->font());
         QVERIFY2(window.family() == QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family(),
                  "the IPA fonts are not installed");
-        harimo::ui::qt::TQtFolderDialogs dialogs;
+        harimo::ui::qt::TQtSystemDialogs dialogs;
         const std::vector<std::string> proposed = {folder->Utf8()};
         const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
             {"yes/no", [&] { dialogs.AskYesNo("?"); }},
@@ -932,7 +932,7 @@ private slots:
     // in order, one below the other; the one clicked, or the last when the
     // box is closed.
     void whichBoxGivesTheChoiceMade() {
-        harimo::ui::qt::TQtFolderDialogs dialogs;
+        harimo::ui::qt::TQtSystemDialogs dialogs;
         const std::vector<std::string> choices = {"Wine（~/.wine）の C:\\Program Files (x86)\\Mivo",
                                                   "ドライブ「A&B」の Mivo", "別のフォルダーを選ぶ", "終了する"};
         for (const int press : {1, -1}) {

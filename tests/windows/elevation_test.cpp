@@ -3,7 +3,7 @@
 // given. Wine runs every program with full rights and asks nothing, so the
 // question itself (User Account Control) is not seen here; what the started
 // program receives is.
-#include "ui/win32/folder_dialogs.h"
+#include "ui/win32/system_dialogs.h"
 
 #include "support/temp_folder.h"
 

@@ -454,7 +454,7 @@ int PrintNames() {
     if (!form) return 1;
     const auto controls = FormControls();
     for (const TControlDef& row : controls) {
-        const char* name = harimo::form::AccessibleNameOf(controls, row);
+        const char* name = harimo::form::AccessibleNameOf(row);
         if (!name) continue;
         std::printf("%s %016llX \"%s\"\n", row.name,
                     static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(ControlWindow(form, row.name))), name);

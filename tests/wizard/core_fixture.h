@@ -31,6 +31,15 @@ protected:
         dialog.focus = &dialog.Row(control);
         core.Click(dialog.Row(control));
     }
+    // The environment path, from the start, up to `page`.
+    void GoTo(logic::TPage page) {
+        dialog.Check("RadioButton2");
+        for (const char* button : {"BtnNext1", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9"}) {
+            if (core.ShownPage() == page) return;
+            Press(button);
+        }
+        ASSERT_EQ(core.ShownPage(), page);
+    }
     const form::TControlDef& R(std::string_view name) const { return dialog.Row(name); }
     // The index of the first call in `dialog.calls` equal to `call` (or the end).
     std::ptrdiff_t At(const std::string& call) const {

@@ -39,7 +39,7 @@ std::string NameOf(TFolderAction action) {
 // Each is answered with Enter, pressed a second after it opened and held on
 // into the next: no box may take anything from the key that answered the one
 // before (heldKeyActed counts those that would have).
-class TScriptedDialogs : public TFolderDialogs {
+class TScriptedDialogs : public TSystemDialogs {
 public:
     explicit TScriptedDialogs(TPressGuard& guard) : guard_(guard) {}
     std::deque<std::optional<std::string>> folders;  // what the chooser returns

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kEnter = 36;
 
 // The boxes, answered by the caption of the button to press.
-class TBoxes : public TFolderDialogs {
+class TBoxes : public TSystemDialogs {
 public:
     explicit TBoxes(TPressGuard& guard) : guard_(guard) {}
     std::deque<std::string> presses;

@@ -20,8 +20,6 @@ namespace {
 using form::TControlDef;
 using form::TKind;
 
-QString Utf8Text(const char* utf8) { return QString::fromUtf8(utf8 ? utf8 : ""); }
-
 QFont FontOf(const form::TFontDef& def, QFont font) {
     if (def.family) font.setFamily(InstalledFamily(def.family));
     if (def.pixels) font.setPixelSize(def.pixels);
@@ -105,5 +103,7 @@ QWidget* CreateControl(const TControlDef& row, QWidget* parent) {
     }
     return widget;
 }
+
+QString Utf8Text(const char* utf8) { return QString::fromUtf8(utf8 ? utf8 : ""); }
 
 }  // namespace harimo::ui::qt

@@ -7,6 +7,7 @@
 
 #include <span>
 
+class QString;
 class QWidget;
 
 namespace harimo::ui::qt {
@@ -14,5 +15,8 @@ namespace harimo::ui::qt {
 // The widget of `row`, a child of `parent`, named by the row's name. Its
 // events are bound, and its buddies set, by the window.
 QWidget* CreateControl(const form::TControlDef& row, QWidget* parent);
+
+// A text of the window definition (UTF-8; none is empty).
+QString Utf8Text(const char* utf8);
 
 }  // namespace harimo::ui::qt

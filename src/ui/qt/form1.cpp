@@ -42,30 +42,7 @@ using logic::TPage;
 
 constexpr const char* kRowProperty = "harimoRow";
 
-QString Utf8Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QRect Rect(const form::TRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-// A side picture at its natural size, from its pixels as they are: an image
-// reader would first scan Qt's image plugins, a cost of the start-up.
-QImage PictureOf(const QString& resource) {
-    constexpr int kWidth = form::kImageRect.width, kHeight = form::kImageRect.height;
-    const QByteArray data = QResource(resource).uncompressedData();
-    if (data.size() != kWidth * kHeight * 3) return {};
-    return QImage(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888)
-        .copy();
-}
-// The scan's frame on `row`, or the marks of the picture at rest, drawn on
-// `picture` (stored as the keyboard alone).
-QImage WithScanMarks(QImage picture, std::optional<int> row) {
-    QPainter painter(&picture);
-    for (const form::TPictureFill& fill : form::ScanMarks(row))
-        painter.fillRect(fill.x0, fill.y0, fill.x1 - fill.x0, fill.y1 - fill.y0, QColor::fromRgb(fill.colour));
-    painter.end();
-    return picture;
-}
-QPixmap SidePicture() {
-    return QPixmap::fromImage(WithScanMarks(PictureOf(QStringLiteral(":/harimo/side-keys.rgb")), std::nullopt));
-}
 
 // Qt's button of a mouse event as the key list names it.
 std::optional<wizard::TMouseButton> MouseButtonOf(Qt::MouseButton button) {
@@ -157,7 +134,7 @@ void TForm1::FormCreate() {
     SetAccessibleRole(Bevel1, TAccessibleRole::Decoration);
     Image1 = new QLabel(Page(logic::kStartPage));
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(SidePicture());
+    Image1->setPixmap(picture_.AtRest());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // natural size, neither stretched nor centred
     Image1->setGeometry(Rect(form::kImageRect));
     SetAccessibleRole(Image1, TAccessibleRole::Decoration);
@@ -312,165 +289,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
-
-std::string TForm1::Text(const TControlDef& control) const {
-    QWidget* widget = Widget(control, {TKind::Edit, TKind::ComboBox});
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText().toStdString();
-    return static_cast<QLineEdit*>(widget)->text().toStdString();
-}
-
-void TForm1::SetText(const TControlDef& control, const std::string& text) {
-    QWidget* widget = Widget(control, {TKind::Label, TKind::Edit, TKind::ComboBox});
-    const QString value = QString::fromStdString(text);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        // A name of the list is that item, so that the arrows and the wheel
-        // step from it; any other text stands in the edit alone.
-        if (const int item = combo->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive); item >= 0) {
-            combo->setCurrentIndex(item);
-        }
-        combo->setEditText(value);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setText(value);
-    } else {
-        auto* label = static_cast<QLabel*>(widget);
-        label->setText(value);
-        label->adjustSize();
-        if (control.flags & form::kLive) {
-            if (!value.isEmpty()) Announce(value);
-        } else if (control.page) {
-            DescribePage(*control.page);
-        }
-    }
-}
-
-bool TForm1::Checked(const TControlDef& control) const {
-    return static_cast<QAbstractButton*>(Widget(control, {TKind::CheckBox, TKind::RadioButton}))->isChecked();
-}
-
-// The radio buttons of a page are exclusive in Qt's own way: checking one
-// unchecks the one checked before, which toggles too.
-void TForm1::SetChecked(const TControlDef& control, bool checked) {
-    auto* button = static_cast<QAbstractButton*>(Widget(control, {TKind::CheckBox, TKind::RadioButton}));
-    settingChecked_ = true;
-    button->setChecked(checked);
-    settingChecked_ = false;
-}
-
-void TForm1::SetEnabled(const TControlDef& control, bool enabled) { Widget(control)->setEnabled(enabled); }
-
-void TForm1::SetTabStop(const TControlDef& control, bool tabStop) {
-    Widget(control)->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void TForm1::Focus(const TControlDef& control) { Widget(control)->setFocus(Qt::TabFocusReason); }
-
-void TForm1::SelectAll(const TControlDef& control) {
-    QWidget* widget = Widget(control, {TKind::Edit, TKind::ComboBox});
-    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
-}
-
-// The key list's own edit has the focus when the list has: the row is that
-// of the nearest widget the table knows.
-const TControlDef* TForm1::FocusedControl() const { return RowOf(QApplication::focusWidget()); }
-
-void TForm1::ShowPage(TPage page) {
-    BuildPage(page);
-    Page(page)->show();
-    Page(page)->raise();
-    TellPageShown(page);
-}
-
-// The window's own controls (btnBack) tell the page shown when they take
-// the focus.
-void TForm1::TellPageShown(TPage page) {
-    for (const TControlDef& row : controls_) {
-        if (!row.page) Widget(row)->setAccessibleDescription(Page(page)->accessibleName());
-    }
-}
-
-void TForm1::HidePage(TPage) {
-    // The container shows one page: making the one shown current hides the rest.
-    PageControl1->setCurrentWidget(Page(core_.ShownPage()));
-}
-
-// Qt 6.4's AT-SPI bridge sends a changed description without its text,
-// which Orca then does not read; a notification that shows is read.
-void TForm1::AnnouncePage(TPage page) { Announce(Page(page)->accessibleName()); }
-
-void TForm1::Announce(const QString& text) {
-    announcer_->setAccessibleName(text);
-    QAccessibleEvent hidden(announcer_, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hidden);
-    QAccessibleEvent shown(announcer_, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-}
-
-// A page is read as a panel when the focus enters it. Screen readers speak
-// the name of a panel entered, not its description: the name is the
-// heading followed by the page's other texts; the description holds those
-// texts alone.
-void TForm1::DescribePage(TPage page) {
-    const form::TPageTexts texts = form::PageTexts(controls_, page);
-    const auto textOf = [this](const TControlDef* label) {
-        return static_cast<QLabel*>(widgets_[form::IndexOf(controls_, *label)])->text();
-    };
-    QStringList explanation;
-    for (const TControlDef* label : texts.explanation) {
-        if (const QString text = textOf(label); !text.isEmpty())
-            explanation.append(text);  // a line with nothing to tell
-    }
-    const QString heading = texts.heading ? textOf(texts.heading) : QString();
-    QWidget* sheet = Page(page);
-    sheet->setAccessibleName((QStringList{heading} + explanation).join(QLatin1Char(' ')));
-    sheet->setAccessibleDescription(explanation.join(QLatin1Char(' ')));
-}
-
-void TForm1::MoveBevel(TPage page) {
-    Bevel1->setParent(Page(page));
-    Bevel1->move(form::kBevelRect.x, form::kBevelRect.y);
-    Bevel1->show();
-}
-
-void TForm1::MoveImage(TPage page) {
-    Image1->setParent(Page(page));
-    Image1->move(form::kImageRect.x, form::kImageRect.y);
-    Image1->show();
-}
-
-// The keyboard alone is read again at the first step of the scan, and the
-// frame drawn on a copy of it at each step.
-void TForm1::ShowScanFrame(std::optional<int> row) {
-    if (!row) {
-        if (!restPicture_.isNull()) Image1->setPixmap(restPicture_);
-        return;
-    }
-    if (keyboardPicture_.isNull()) {
-        restPicture_ = Image1->pixmap();
-        keyboardPicture_ = PictureOf(QStringLiteral(":/harimo/side-keys.rgb"));
-    }
-    Image1->setPixmap(QPixmap::fromImage(WithScanMarks(keyboardPicture_, *row)));
-}
-
-bool TForm1::MotionReduced() const { return DesktopAsksForLessMotion(); }
-
-void TForm1::SetTimer(wizard::TTimer timer, int milliseconds) {
-    QTimer*& qtimer = timers_[static_cast<std::size_t>(timer)];
-    if (milliseconds <= 0) {
-        if (qtimer) qtimer->stop();
-        return;
-    }
-    if (!qtimer) {
-        qtimer = new QTimer(this);
-        qtimer->setObjectName(timer == wizard::TTimer::Scan ? QStringLiteral("ScanTimer")
-                                                            : QStringLiteral("SwitchWaitTimer"));
-        qtimer->setSingleShot(true);
-        qtimer->setTimerType(Qt::PreciseTimer);
-        connect(qtimer, &QTimer::timeout, this, [this, timer] { core_.TimerElapsed(timer); });
-    }
-    qtimer->start(milliseconds);
-}
-
 // While the switch button waits, a press is the core's: a key by the keysym
 // the keyboard gave it (X11 and Wayland alike), a mouse button with the
 // control it was pressed over.
@@ -489,41 +307,5 @@ bool TForm1::TakeSwitchPress(const QEvent& event) {
     core_.SwitchPressed(button ? std::optional(wizard::VirtualKeyOf(*button)) : std::nullopt, over);
     return true;
 }
-
-void TForm1::ShowError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromStdString(message),
-                    QMessageBox::Ok, this);
-    box.setFont(WindowFont());
-    box.exec();
-}
-
-// Qt's dialog never changes the process's current folder; the settings
-// file is written to Mivo's folder in any case.
-std::optional<std::string> TForm1::ChooseFile(const std::string& startIn) {
-    if (!OpenDialog1) {
-        OpenDialog1 = new QFileDialog(this);
-        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-        OpenDialog1->setFont(WindowFont());
-        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-        OpenDialog1->setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
-        OpenDialog1->setNameFilter(Utf8Text(form::kOpenDialogFilterName) + " (" + Utf8Text(form::kOpenDialogPattern) +
-                                   ")");
-        OpenDialog1->setDirectory(QtPath(NearestQtFolder(startIn)));
-    }
-    const int result = OpenDialog1->exec();
-    // Qt 6.4 leaves the file name's completion list shown over the window
-    // when Enter takes a name while it is open; the next click anywhere only
-    // closes it (a popup takes the press that closes it), so that 開く did
-    // nothing until Escape. It goes with the dialog.
-    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>()) {
-        if (completer->popup()->isVisible()) completer->popup()->hide();
-    }
-    if (result != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = OpenDialog1->selectedFiles();
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen.first().toStdString();
-}
-
-void TForm1::Close() { close(); }
 
 }  // namespace harimo::ui::qt

@@ -1,7 +1,8 @@
 // TForm1, the wizard's one window, in Qt.
 //
 // The controls come from the rows of the window definition (controls.h
-// makes each). What they do is the wizard core's (TWizardCore): TForm1
+// makes each). form1.cpp builds the window and its pages and takes their
+// events; form1_primitives.cpp carries out what the core asks. What they do is the wizard core's (TWizardCore): TForm1
 // reports each click, key and spinner step to it by the control's row and
 // carries out the primitives it calls (TDialog), and adds only what Qt needs
 // to be told, such as what a screen reader reads.
@@ -15,8 +16,8 @@
 #include "wizard/dialog.h"
 #include "wizard/wizard_core.h"
 
-#include <QImage>
-#include <QPixmap>
+#include "ui/qt/side_picture.h"
+
 #include <QWidget>
 
 #include <array>
@@ -105,8 +106,7 @@ private:
     QLabel* Image1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;  // made on first use: it is costly to build
     QWidget* announcer_ = nullptr;       // what a screen reader is told where the focus stays
-    QPixmap restPicture_;                // Image1 as it rests, while the scan moves
-    QImage keyboardPicture_;             // Image1 without the scan's frame, once it has moved
+    TSidePicture picture_;               // what Image1 shows
     std::array<QTimer*, 2> timers_{};    // by wizard::TTimer, made when first set
     std::array<QWidget*, 13> pages_{};
     std::array<bool, 13> built_{};

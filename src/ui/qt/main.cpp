@@ -7,7 +7,7 @@
 #include "platform/utf8.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/input_filter.h"
-#include "ui/qt/mivo_folder_dialog.h"
+#include "ui/qt/system_dialogs.h"
 #include "wizard/command_line.h"
 #include "wizard/folder_choice.h"
 #include "wizard/messages.h"
@@ -125,7 +125,7 @@ int main(int argc, char* argv[]) {
         static_cast<std::uint32_t>(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval())));
     harimo::ui::qt::TInputFilter input(guard);
 
-    harimo::ui::qt::TQtFolderDialogs dialogs;
+    harimo::ui::qt::TQtSystemDialogs dialogs;
     const std::vector<std::string> options = harimo::wizard::OptionsToPassOn(commandLine);
     const auto folder =
         harimo::wizard::FolderToWorkOn(dialogs, guard, given, current, harimo::wizard::SystemFolderServices(), options);

@@ -27,7 +27,6 @@ public:
     int position() const { return position_ ? position_() : minimum_; }
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
-    QLineEdit* associate() const { return associate_; }
     // The spinner bound to `edit`, if any.
     static const TUpDown* Of(const QLineEdit* edit);
 

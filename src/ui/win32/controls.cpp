@@ -24,12 +24,6 @@ using platform::win32::Wide;
 // How far below the edit the drop-down list of a combo box reaches.
 constexpr int kDropDownHeight = 200;
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // The window class and styles of each kind of control. The spinner writes
 // nothing into its edit itself: the core steps the number.
 struct TClassAndStyle {
@@ -282,6 +276,12 @@ void TControls::Describe(std::optional<logic::TPage> page, HWND parent) {
                                          }
                                          return text;
                                      }});
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 }  // namespace harimo::ui::win32

@@ -16,10 +16,14 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <vector>
 
 namespace harimo::ui::win32 {
+
+// The text of a control or window, as it stands.
+std::wstring TextOf(HWND window);
 
 class TControls {
 public:

@@ -20,12 +20,6 @@ using platform::win32::OnDemand;
 using platform::win32::Utf8;
 using platform::win32::Wide;
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 wizard::TKey KeyOf(WPARAM key) {
     if (key == VK_RETURN) return wizard::TKey::Enter;
     if (key == VK_SPACE) return wizard::TKey::Space;

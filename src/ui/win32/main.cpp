@@ -2,14 +2,13 @@
 // folder are the core's, as on Linux; this file gives them Windows' console,
 // folder chooser and message boxes. Then the window is created, shown and
 // run until it closes; or, with --restore, a backup is put back.
-#include "form/form1_definition.h"
 #include "platform/file_ops.h"
 #include "platform/win32/virtual_store.h"
 #include "platform/win32/wide.h"
 #include "ui/win32/com.h"
-#include "ui/win32/folder_dialogs.h"
 #include "ui/win32/form1.h"
 #include "ui/win32/input_hook.h"
+#include "ui/win32/system_dialogs.h"
 #include "wizard/command_line.h"
 #include "wizard/folder_choice.h"
 #include "wizard/messages.h"
@@ -22,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-using namespace harimo::form;
 
 using harimo::platform::AbsolutePath;
 using harimo::platform::win32::Utf8;
@@ -39,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     using harimo::wizard::TCommandLine;
     const TCommandLine commandLine = harimo::wizard::ParseCommandLine(arguments, harimo::platform::CheckFolder, true);
-    harimo::ui::win32::TWin32FolderDialogs dialogs;
+    harimo::ui::win32::TWin32SystemDialogs dialogs;
     // Absolute, "." and ".." resolved, without the system's help: the path
     // may be longer than its other functions take.
     const std::string given = commandLine.folder.empty() ? std::string() : AbsolutePath(commandLine.folder);

@@ -1,6 +1,6 @@
-// The system's dialogs for finding Mivo's folder, in Qt, before the window
-// exists: the folder chooser, the yes/no question, the box that tells
-// several folders found apart and the warning box for a folder Harimo
+// The system's dialogs before the window exists, in Qt: the folder chooser,
+// the yes/no question, the box that tells several folders found apart or
+// asks which backup to put back, and the warning box for a folder Harimo
 // cannot write in; each in the window's font.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace harimo::ui::qt {
 
-class TQtFolderDialogs : public wizard::TFolderDialogs {
+class TQtSystemDialogs : public wizard::TSystemDialogs {
 public:
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn,
                                             const std::vector<std::string>& proposed) override;

@@ -1,7 +1,7 @@
-// Windows' own dialogs for finding Mivo's folder before the window exists:
-// the folder chooser, the message box, the task dialogs that tell several
-// folders found apart and of a folder Harimo cannot write in, and the
-// restart as administrator.
+// Windows' own dialogs before the window exists: the folder chooser, the
+// message box, the task dialogs that tell several folders found apart, ask
+// which backup to put back and tell of a folder Harimo cannot write in, and
+// the restart as administrator.
 #pragma once
 
 #include "wizard/dialog.h"
@@ -11,7 +11,7 @@
 
 namespace harimo::ui::win32 {
 
-class TWin32FolderDialogs : public wizard::TFolderDialogs {
+class TWin32SystemDialogs : public wizard::TSystemDialogs {
 public:
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startIn,
                                             const std::vector<std::string>& proposed) override;

@@ -1,11 +1,11 @@
-#include "ui/qt/mivo_folder_dialog.h"
+#include "ui/qt/system_dialogs.h"
 #include "wizard/messages.h"
 
 #include "form/form1_definition.h"
+#include "platform/file_ops.h"
 #include "ui/qt/application_icon.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/qt_paths.h"
-#include "platform/file_ops.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -33,7 +33,7 @@ QString Caption(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
+std::optional<std::string> TQtSystemDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
                                                           const std::vector<std::string>& proposed) {
     GiveApplicationIcon();
     // Paths go to Qt and come back through qt_paths.h: a folder whose name
@@ -60,7 +60,7 @@ std::optional<std::string> TQtFolderDialogs::ChooseFolder(const std::string& tit
 // A line where Harimo was started from a terminal, or its output goes to a
 // pipe or a file; a box where it was started from the desktop, which shows
 // no output (nothing there, or /dev/null).
-void TQtFolderDialogs::Tell(const std::string& text, bool error) {
+void TQtSystemDialogs::Tell(const std::string& text, bool error) {
     FILE* stream = error ? stderr : stdout;
     struct stat st {};
     const bool read =
@@ -76,7 +76,7 @@ void TQtFolderDialogs::Tell(const std::string& text, bool error) {
     box.exec();
 }
 
-bool TQtFolderDialogs::AskYesNo(const std::string& question) {
+bool TQtSystemDialogs::AskYesNo(const std::string& question) {
     GiveApplicationIcon();
     QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No);
@@ -84,7 +84,7 @@ bool TQtFolderDialogs::AskYesNo(const std::string& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
-wizard::TFolderAction TQtFolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
+wizard::TFolderAction TQtSystemDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
                                                     std::span<const wizard::TFolderAction> actions) {
     GiveApplicationIcon();
     QMessageBox box(QMessageBox::Warning, Title(), QString::fromStdString(instruction));
@@ -107,7 +107,7 @@ wizard::TFolderAction TQtFolderDialogs::AskWhatToDo(const std::string& instructi
     return chosen == buttons.end() ? actions.back() : chosen->second;
 }
 
-std::size_t TQtFolderDialogs::AskWhich(const std::string& instruction, const std::string& detail,
+std::size_t TQtSystemDialogs::AskWhich(const std::string& instruction, const std::string& detail,
                                        const std::vector<std::string>& choices) {
     GiveApplicationIcon();
     QMessageBox box(QMessageBox::Question, Title(), QString::fromStdString(instruction));

@@ -1,4 +1,4 @@
-#include "ui/win32/folder_dialogs.h"
+#include "ui/win32/system_dialogs.h"
 #include "wizard/messages.h"
 
 #include "form/form1_definition.h"
@@ -36,7 +36,7 @@ IShellItem* ItemOf(const std::string& folder) {
 
 }  // namespace
 
-std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
+std::optional<std::string> TWin32SystemDialogs::ChooseFolder(const std::string& title, const std::string& startIn,
                                                              const std::vector<std::string>& proposed) {
     auto* dialog = NewComObject<IFileOpenDialog>(CLSID_FileOpenDialog, IID_IFileOpenDialog);
     if (!dialog) return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<std::string> TWin32FolderDialogs::ChooseFolder(const std::string& 
     return chosen;
 }
 
-bool TWin32FolderDialogs::AskYesNo(const std::string& question) {
+bool TWin32SystemDialogs::AskYesNo(const std::string& question) {
     return MessageBoxW(nullptr, Wide(question).c_str(), Wide(form::kApplicationTitle).c_str(),
                        MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -126,14 +126,14 @@ std::size_t TaskDialogChoice(PCWSTR icon, const std::string& instruction, const 
 
 }  // namespace
 
-TFolderAction TWin32FolderDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
+TFolderAction TWin32SystemDialogs::AskWhatToDo(const std::string& instruction, const std::string& detail,
                                                std::span<const TFolderAction> actions) {
     std::vector<std::string> captions;
     for (const TFolderAction action : actions) captions.emplace_back(wizard::CaptionOf(action));
     return actions[TaskDialogChoice(TD_WARNING_ICON, instruction, detail, captions)];
 }
 
-std::size_t TWin32FolderDialogs::AskWhich(const std::string& instruction, const std::string& detail,
+std::size_t TWin32SystemDialogs::AskWhich(const std::string& instruction, const std::string& detail,
                                           const std::vector<std::string>& choices) {
     return TaskDialogChoice(TD_INFORMATION_ICON, instruction, detail, choices);
 }
@@ -145,7 +145,7 @@ std::size_t TWin32FolderDialogs::AskWhich(const std::string& instruction, const 
 // makes). In a message box only where there is no stream: started from the
 // Start menu or Explorer, without a console to attach to, or a handle of no
 // known type.
-void TWin32FolderDialogs::Tell(const std::string& text, bool error) {
+void TWin32SystemDialogs::Tell(const std::string& text, bool error) {
     const DWORD stream = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
     HANDLE out = GetStdHandle(stream);
     if ((!out || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) out = GetStdHandle(stream);
@@ -170,7 +170,7 @@ void TWin32FolderDialogs::Tell(const std::string& text, bool error) {
 // Elevation helps a process that runs without its full rights: a standard
 // user (Windows asks for an administrator's password) or an administrator
 // under User Account Control (Windows asks to confirm).
-bool TWin32FolderDialogs::CanRestartAsAdministrator() {
+bool TWin32SystemDialogs::CanRestartAsAdministrator() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
     TOKEN_ELEVATION elevation{};
@@ -180,7 +180,7 @@ bool TWin32FolderDialogs::CanRestartAsAdministrator() {
     return known && !elevation.TokenIsElevated;
 }
 
-bool TWin32FolderDialogs::RestartAsAdministrator(const std::string& folder, std::span<const std::string> options) {
+bool TWin32SystemDialogs::RestartAsAdministrator(const std::string& folder, std::span<const std::string> options) {
     std::wstring self(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));

@@ -1,0 +1,45 @@
+#include "ui/qt/side_picture.h"
+
+#include "form/form1_definition.h"
+#include "form/scan_marks.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPainter>
+#include <QResource>
+
+namespace harimo::ui::qt {
+namespace {
+
+const char* const kKeyboardResource = ":/harimo/side-keys.rgb";
+
+// A side picture at its natural size, from its pixels as they are: an image
+// reader would first scan Qt's image plugins, a cost of the start-up.
+QImage PictureOf(const QString& resource) {
+    constexpr int kWidth = form::kImageRect.width, kHeight = form::kImageRect.height;
+    const QByteArray data = QResource(resource).uncompressedData();
+    if (data.size() != kWidth * kHeight * 3) return {};
+    return QImage(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888)
+        .copy();
+}
+// The scan's frame on `row`, or the marks of the picture at rest, drawn on
+// `picture` (stored as the keyboard alone).
+QImage WithScanMarks(QImage picture, std::optional<int> row) {
+    QPainter painter(&picture);
+    for (const form::TPictureFill& fill : form::ScanMarks(row))
+        painter.fillRect(fill.x0, fill.y0, fill.x1 - fill.x0, fill.y1 - fill.y0, QColor::fromRgb(fill.colour));
+    painter.end();
+    return picture;
+}
+
+}  // namespace
+
+TSidePicture::TSidePicture()
+    : rest_(QPixmap::fromImage(WithScanMarks(PictureOf(QString::fromLatin1(kKeyboardResource)), std::nullopt))) {}
+
+QPixmap TSidePicture::WithFrame(int row) {
+    if (keyboard_.isNull()) keyboard_ = PictureOf(QString::fromLatin1(kKeyboardResource));
+    return QPixmap::fromImage(WithScanMarks(keyboard_, row));
+}
+
+}  // namespace harimo::ui::qt
