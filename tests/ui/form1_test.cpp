@@ -8,8 +8,9 @@
 #include "platform/file_ops.h"
 #include "support/temp_folder.h"
 #include "ui/qt/input_filter.h"
-#include "ui/qt/system_dialogs.h"
 #include "ui/qt/motion.h"
+#include "ui/qt/side_picture.h"
+#include "ui/qt/system_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -87,6 +89,17 @@ private:
     harimo::wizard::TPressGuard guard;
     std::unique_ptr<harimo::ui::qt::TInputFilter> input;
     std::unique_ptr<TForm1> form;
+    // The time of the last input event a window was given (the window
+    // system's clock, which QTest's events carry too).
+    quint64 lastInputTime = 0;
+    struct TInputClock : QObject {
+        quint64* last;
+        explicit TInputClock(quint64* time) : last(time) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->isInputEvent()) *last = std::max(*last, static_cast<QInputEvent*>(event)->timestamp());
+            return false;
+        }
+    } inputClock{&lastInputTime};
 
     // A control of a row, its page built as the core would build it; or
     // another widget of the window (PageControl1, Bevel1 ...).
@@ -132,6 +145,7 @@ private slots:
     }
 
     void init() {
+        qApp->installEventFilter(&inputClock);
         folder = std::make_unique<TTempFolder>();
         form = std::make_unique<TForm1>(folder->path().string(), *input);
         form->show();
@@ -959,6 +973,79 @@ private slots:
             QCOMPARE(shown, expected);
             QCOMPARE(chosen, press >= 0 ? static_cast<std::size_t>(press) : choices.size() - 1);
         }
+    }
+
+    // While the switch button waits, the window gives the core the press
+    // that reached it: a key by the keysym the keyboard gave (not by Qt's
+    // key, which has none for F13 on many layouts), a mouse button with the
+    // control under it; the wheel is taken and names nothing.
+    void switchPressIsNamedByItsKeysymOrButton_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("F13, a key Qt has no key for") << "key 0xffca"
+                                                      << "F13";
+        QTest::newRow("the Henkan key") << "key 0xff23"
+                                        << "Convert";
+        QTest::newRow("a letter, in either case") << "key 0x61"
+                                                  << "A";
+        QTest::newRow("the right button") << "button right"
+                                          << "Rbutton";
+        QTest::newRow("the wheel: names nothing") << "wheel"
+                                                  << "";
+    }
+    void switchPressIsNamedByItsKeysymOrButton() {
+        QFETCH(QString, press);
+        QFETCH(QString, named);
+        WalkEnvironmentPathTo("Button7");
+        auto* combo = C<QComboBox>("ComboBox1");
+        const QString before = combo->currentText();
+        QTest::keyClick(C("Button8"), Qt::Key_Tab);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), C("Button14"));
+        Click("Button14");
+        QVERIFY(form->Core().WaitingForSwitch());
+        // The press comes well after the one that started the wait, on the
+        // window system's clock the guard judges by.
+        const quint64 later = lastInputTime + 5000;
+        QWindow* window = form->windowHandle();
+        const QStringList words = press.split(QLatin1Char(' '));
+        if (words[0] == "key") {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 0, words[1].toUInt(nullptr, 16), 0);
+            key.setTimestamp(later);
+            QApplication::sendEvent(window, &key);
+        } else if (words[0] == "button") {
+            const QPointF at = C("Label64")->mapTo(form.get(), QPointF(2, 2));
+            QMouseEvent click(QEvent::MouseButtonPress, at, form->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                              Qt::NoModifier);
+            click.setTimestamp(later);
+            QApplication::sendEvent(window, &click);
+        } else {
+            const QPointF at = combo->mapTo(form.get(), QPointF(combo->width() / 2.0, combo->height() / 2.0));
+            QWheelEvent wheel(at, form->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            wheel.setTimestamp(later);
+            QApplication::sendEvent(window, &wheel);
+        }
+        QCOMPARE(form->Core().WaitingForSwitch(), named.isEmpty());
+        QCOMPARE(combo->currentText(), named.isEmpty() ? before : named);
+    }
+
+    // The side picture shows where the scan stands on TabSheet6, a row a
+    // step, drawn on the keyboard alone, and rests with its marks when the
+    // page is left.
+    void sidePictureShowsTheScansFrame() {
+        const harimo::ui::qt::TSidePicture expected;
+        const auto shown = [this] { return C<QLabel>("Image1")->pixmap().toImage(); };
+        QCOMPARE(shown(), expected.AtRest().toImage());
+        WalkEnvironmentPathTo("Button4");
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet6"));
+        harimo::ui::qt::TSidePicture frames;
+        if (harimo::ui::qt::DesktopAsksForLessMotion()) QSKIP("the desktop asks for less motion: the scan rests");
+        QCOMPARE(shown(), frames.WithFrame(0).toImage());
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), frames.WithFrame(1).toImage(), 2000);
+        QVERIFY(shown() != expected.AtRest().toImage());
+        Click("btnBack");
+        QCOMPARE(shown(), expected.AtRest().toImage());
     }
 
     // Every control a user can reach has a name that a screen reader speaks.
