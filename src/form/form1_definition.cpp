@@ -440,6 +440,11 @@ const char* AccessibleNameOf(const TControlDef& row) {
     return row.accessibleName;
 }
 
+const char* AccessibleDescriptionOf(const TControlDef& row) {
+    if (row.kind != TKind::CheckBox || !row.label || !row.accessibleName) return nullptr;
+    return std::string_view(row.label->caption) == row.accessibleName ? nullptr : row.label->caption;
+}
+
 const TControlDef* SpinnerEditOf(const TControlDef& row) {
     if (row.kind == TKind::UpDown) return row.spinnerEdit;
     return row.kind == TKind::Edit && row.spinner ? &row : nullptr;

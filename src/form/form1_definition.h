@@ -156,6 +156,11 @@ std::vector<const TControlDef*> TabChain(std::span<const TControlDef> table, log
 // What a screen reader calls a control without a caption: its row's name
 // for it; an up-down is named as its edit is.
 const char* AccessibleNameOf(const TControlDef& row);
+// What a screen reader says after that name: a check box's caption, a
+// label of its own, where it says something else (CheckBox2 is named by
+// its question 「文字を太く表示する」 and described by 「太い／普通」);
+// nullptr for any other control. Both windows tell the same.
+const char* AccessibleDescriptionOf(const TControlDef& row);
 
 // The edit of a spinner, given by the up-down or by the edit itself;
 // nullptr for any other control.

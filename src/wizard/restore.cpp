@@ -28,11 +28,11 @@ std::string DetailOf(const logic::TBackup& backup, const std::string& shownFolde
     return detail + "\n\n" + Filled(kRestoreFolderText, {shownFolder});
 }
 
-// Puts `backup` back and tells how it went.
-int PutBackTelling(TSystemDialogs& dialogs, TPressGuard& guard, const std::string& mivoFolder,
-                   const logic::TBackup& backup) {
+// Puts `backup` back and tells how it went. The box that asked was told to
+// the guard as it closed; no event reaches the guard while the files go
+// back, so nothing more is to be told before the box that tells.
+int PutBackTelling(TSystemDialogs& dialogs, const std::string& mivoFolder, const logic::TBackup& backup) {
     const logic::TRestoreResult result = logic::Restore(mivoFolder, backup);
-    guard.Appeared();
     if (!result.kept.Ok()) {
         dialogs.Tell(logic::BackupFailureMessage(mivoFolder, result.kept) + "\n", true);
         return 1;
@@ -105,7 +105,7 @@ int RestoreBackup(TSystemDialogs& dialogs, TPressGuard& guard, const std::string
         choices.push_back(kEndChoice);
         const std::size_t choice = dialogs.AskWhich(instruction, detail, choices);
         guard.Appeared();
-        if (choices[choice] == kRestoreChoice) return PutBackTelling(dialogs, guard, mivoFolder, backup);
+        if (choices[choice] == kRestoreChoice) return PutBackTelling(dialogs, mivoFolder, backup);
         if (choice + 1 == choices.size()) return 0;
     }
 }

@@ -358,7 +358,15 @@ def environment_path(folder):
         keys("shift+Tab")
     keys("shift+Tab")
     forward("TabSheet11", "Return")
-    forward("TabSheet10", "Return")
+    arrived = forward("TabSheet10", "Return")
+    # The check box without a caption: named by its question and described
+    # by its caption label, as the Windows window tells it.
+    panel = arrived.parent if arrived is not None else None
+    while panel is not None and panel.getRole() != pyatspi.ROLE_PANEL:
+        panel = panel.parent
+    boxes = [d for d in descendants(panel) if d.getRole() == pyatspi.ROLE_CHECK_BOX] if panel is not None else []
+    check([(b.name, b.description) for b in boxes] == [("文字を太く表示する", "太い／普通")],
+          f"TabSheet10's check box reads {[(b.name, b.description) for b in boxes]}")
     forward("TabSheet12", "Return")
     decide = forward("TabSheet13", "Return")
     check(decide.name == "決定", f"the focus on TabSheet13 is on {decide.name!r}")

@@ -53,6 +53,18 @@ TEST(ControlTable, RowsAreLinkedBothWaysWhateverTheirOrder) {
     EXPECT_EQ(StartPositionOf(*row("UpDown1")), 6);
 }
 
+// A check box is named by its question and described by its caption label
+// where that says something else; nothing else is described.
+TEST(ControlTable, ACheckBoxIsDescribedByItsCaptionWhereItIsNotItsName) {
+    const auto described = [](const char* name) {
+        const char* description = AccessibleDescriptionOf(*RowNamed(FormControls(), name));
+        return std::string(description ? description : "(none)");
+    };
+    EXPECT_EQ(described("CheckBox2"), "太い／普通");
+    EXPECT_EQ(described("CheckBox1"), "(none)") << "its caption is its name";
+    EXPECT_EQ(described("Edit1"), "(none)");
+}
+
 struct TBadTable {
     const char* name;
     std::vector<TControlSpec> rows;

@@ -366,6 +366,9 @@ int ReadPage(bool check) {
             const auto names = QuestionNames(form, *def);
             checks.Expect(!names.empty() && object->name == names.front(), name, "not named by its question");
             checks.Expect(object->role == ROLE_SYSTEM_CHECKBUTTON, name, "not a check button");
+            const char* description = harimo::form::AccessibleDescriptionOf(*def);
+            checks.Expect(object->description == (description ? Wide(description) : std::wstring()), name,
+                          "not described by its caption");
             const bool checked = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
             checks.Expect(((object->state & STATE_SYSTEM_CHECKED) != 0) == checked, name,
                           checked ? "checked, not said to be" : "said to be checked");

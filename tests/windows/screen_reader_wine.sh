@@ -244,6 +244,12 @@ sleep 1                                            # every page built
 "$wine_run" "$build/tests/windows/harimo_msaa.exe" --names 2>/dev/null | tr -d '\r' >"$work/names"
 cp "$work/oleacc.log" "$work/oleacc-at-start.log"
 hear TabSheet1
+# Wine writes its log as the program goes: on a busy machine the lines of
+# the reader's first request may come a while after the reader is done.
+for _ in $(seq 50); do
+  grep -q ':oleacc:\(CreateStdAccessibleObject\|LresultFromObject\)' "$work/oleacc.log" && break
+  sleep 0.2
+done
 sleep 0.5
 checked=$(python3 - "$work/oleacc-at-start.log" "$work/oleacc.log" "$work/names" <<'NAMES'
 import re, sys

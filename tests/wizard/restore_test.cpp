@@ -34,11 +34,13 @@ public:
     std::vector<TAsked> asked;
     std::vector<std::string> told;
     int heldKeyActed = 0;
+    int answerActedAgain = 0;
 
     std::size_t AskWhich(const std::string& instruction, const std::string& detail,
                          const std::vector<std::string>& choices) override {
         // Enter, held since Harimo was started, answers no box.
         if (guard_.KeyWouldAct(kEnter, TKeyPhase::Repeat, TEventTime(1030))) ++heldKeyActed;
+        AnswerHeld();
         asked.push_back({instruction, detail, choices});
         if (presses.empty()) {
             ADD_FAILURE() << "a box more than expected: " << instruction;
@@ -46,6 +48,10 @@ public:
         }
         const std::string press = presses.front();
         presses.pop_front();
+        // The box is answered by Enter, which is then held on.
+        answeredAt_ += 5000;
+        guard_.Key(kEnter, TKeyPhase::Release, TEventTime(answeredAt_ - 1000));
+        guard_.Key(kEnter, TKeyPhase::Press, TEventTime(answeredAt_));
         const auto found = std::find(choices.begin(), choices.end(), press);
         if (found == choices.end()) {
             ADD_FAILURE() << "no button " << press << " in the box " << instruction;
@@ -53,7 +59,10 @@ public:
         }
         return static_cast<std::size_t>(found - choices.begin());
     }
-    void Tell(const std::string& text, bool error) override { told.push_back((error ? "error: " : "") + text); }
+    void Tell(const std::string& text, bool error) override {
+        AnswerHeld();
+        told.push_back((error ? "error: " : "") + text);
+    }
 
     std::optional<std::string> ChooseFolder(const std::string&, const std::string&,
                                             const std::vector<std::string>&) override {
@@ -72,7 +81,15 @@ public:
     bool RestartAsAdministrator(const std::string&, std::span<const std::string>) override { return false; }
 
 private:
+    // The Enter that answered the box before, still held, answers nothing
+    // that comes after it.
+    void AnswerHeld() {
+        if (answeredAt_ > 1000 && guard_.KeyWouldAct(kEnter, TKeyPhase::Repeat, TEventTime(answeredAt_ + 30)))
+            ++answerActedAgain;
+    }
+
     TPressGuard& guard_;
+    std::uint64_t answeredAt_ = 1000;
 };
 
 class Restore : public ::testing::Test {
@@ -144,6 +161,7 @@ TEST_F(Restore, PuttingBackRestoresTheFolderAndKeepsWhatItReplaced) {
     EXPECT_EQ(ReadBytes(backups.front().folder + "/Win操作.cfg"), "window changed");
     EXPECT_EQ(boxes.told,
               std::vector<std::string>{Filled(kRestoredText, {logic::FolderNameOf(backups.front().name)}) + "\n"});
+    EXPECT_EQ(boxes.answerActedAgain, 0) << "the key that answered the question answered the box after it";
 
     // The listing shows both, newest first, what each removes, and which
     // holds what the folder holds now.
@@ -166,6 +184,7 @@ TEST_F(Restore, AnOlderBackupIsReachedFromTheBoxOrByItsName) {
     EXPECT_EQ(boxes.asked[1].instruction, Filled(kRestoreInstruction, {"2026年12月17日 9:30:05"}));
     EXPECT_EQ(boxes.asked[1].choices, (std::vector<std::string>{kRestoreChoice, kEndChoice})) << "the oldest";
     EXPECT_EQ(ReadBytes(mivo / "settings.txt"), "first");
+    EXPECT_EQ(boxes.answerActedAgain, 0) << "the key that answered a box answered the one after it";
 
     boxes.asked.clear();
     boxes.presses = {kRestoreChoice};

@@ -86,6 +86,8 @@ QWidget* CreateControl(const TControlDef& row, QWidget* parent) {
     QWidget* widget = WidgetOfKind(row, parent);
     widget->setObjectName(QString::fromLatin1(row.name));
     if (const char* name = form::AccessibleNameOf(row)) widget->setAccessibleName(Utf8Text(name));
+    if (const char* description = form::AccessibleDescriptionOf(row))
+        widget->setAccessibleDescription(Utf8Text(description));
     if (row.font.family || row.font.pixels || row.font.bold) widget->setFont(FontOf(row.font, parent->font()));
     if (row.flags & form::kDisabled) widget->setEnabled(false);
     if (row.kind != TKind::Label && row.kind != TKind::UpDown) {

@@ -245,6 +245,8 @@ void TControls::Describe(std::optional<logic::TPage> page, HWND parent) {
         if (row.kind == TKind::Edit) continue;  // an edit is named by its label, just before it
         TAccessibleFacts facts{.name = [wide] { return wide; }};
         if (row.kind == TKind::CheckBox) {
+            if (const char* description = form::AccessibleDescriptionOf(row))
+                facts.description = [text = Wide(description)] { return text; };
             facts.role = ROLE_SYSTEM_CHECKBUTTON;
             facts.state = [control] {
                 return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? STATE_SYSTEM_CHECKED : 0;
