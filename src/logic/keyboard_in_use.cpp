@@ -41,10 +41,10 @@ std::optional<TKeyboardSetChoice> VariantInUse(const std::string& folder, TLayou
         bool equal = true;
         for (const TFileCopy& copy : PlanKeyboardCopies(keyboard == TLayoutKeyboard::Hiragana ? variant : ksNone,
                                                         keyboard == TLayoutKeyboard::Letter ? variant : ksNone)) {
-            const auto file = inUse.find(copy.Destination);
+            const auto file = inUse.find(copy.destination);
             if (file == inUse.end()) continue;  // the window-operation keyboard, the same for every variant
             const std::optional<std::string> source =
-                file->second->size() == platform::FactsOf(pathOf(copy.Source)).size ? BytesOf(pathOf(copy.Source))
+                file->second->size() == platform::FactsOf(pathOf(copy.source)).size ? BytesOf(pathOf(copy.source))
                                                                                     : std::nullopt;
             if (source != file->second) {
                 equal = false;

@@ -50,33 +50,33 @@ std::vector<TFileCopy> PlanKeyboardCopies(TKeyboardSetChoice hiraganaSet, TKeybo
 TInstallResult InstallKeyboardSets(const TWizardAnswers& answers, const std::string& folder) {
     using enum TInstallResult::TStatus;
     TInstallResult result;
-    result.Folder = folder;
+    result.folder = folder;
     const std::vector<TFileCopy> plan = PlanKeyboardCopies(answers.HiraganaSet, answers.LetterSet);
     const auto pathOf = [&folder](const std::string& cp932) { return folder + "/" + platform::NativePath(cp932); };
 
     for (const TFileCopy& copy : plan) {
-        platform::TErrorCode error = platform::CheckReadable(pathOf(copy.Source));
-        if (error == platform::kErrorSuccess) error = platform::CheckReplaceable(pathOf(copy.Destination));
-        if (error != platform::kErrorSuccess) result.Failures.push_back({copy, error});
+        platform::TErrorCode error = platform::CheckReadable(pathOf(copy.source));
+        if (error == platform::kErrorSuccess) error = platform::CheckReplaceable(pathOf(copy.destination));
+        if (error != platform::kErrorSuccess) result.failures.push_back({copy, error});
     }
-    if (!result.Failures.empty()) {
-        result.Status = Refused;
+    if (!result.failures.empty()) {
+        result.status = Refused;
         return result;
     }
 
     std::vector<std::string> inUse;
-    for (const TFileCopy& copy : plan) inUse.push_back(platform::Cp932ToUtf8(copy.Destination));
-    result.Backup = BackUp(folder, inUse);
-    if (!result.Backup.Ok()) {
-        result.Status = NotBackedUp;
+    for (const TFileCopy& copy : plan) inUse.push_back(platform::Cp932ToUtf8(copy.destination));
+    result.kept = BackUp(folder, inUse);
+    if (!result.kept.Ok()) {
+        result.status = NotBackedUp;
         return result;
     }
 
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const platform::TErrorCode error =
-            platform::CopyFileReplacing(pathOf(plan[i].Source), pathOf(plan[i].Destination));
+            platform::CopyFileReplacing(pathOf(plan[i].source), pathOf(plan[i].destination));
         if (error == platform::kErrorSuccess) continue;
-        result.Failures.push_back({plan[i], error});
+        result.failures.push_back({plan[i], error});
         // Back as it was, from the backup: the files made new by the copies
         // so far removed first (their room is what the copies back need on
         // a nearly full disk), then the files replaced so far, and the one
@@ -86,8 +86,8 @@ TInstallResult InstallKeyboardSets(const TWizardAnswers& answers, const std::str
         // nothing as a rule, and putting it back would need the room a full
         // disk does not have, and tell of a failure that is none.
         const std::vector<std::string> touched(inUse.begin(), inUse.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        if (result.Backup.backup) result.NotPutBack = PutBack(folder, *result.Backup.backup, touched);
-        result.Status = result.NotPutBack.empty() ? RolledBack : NotRolledBack;
+        if (result.kept.backup) result.notPutBack = PutBack(folder, *result.kept.backup, touched);
+        result.status = result.notPutBack.empty() ? RolledBack : NotRolledBack;
         return result;
     }
     return result;
@@ -95,22 +95,22 @@ TInstallResult InstallKeyboardSets(const TWizardAnswers& answers, const std::str
 
 std::string TInstallResult::Message() const {
     using enum TStatus;
-    switch (Status) {
+    switch (status) {
     case Installed: return {};
-    case NotBackedUp: return BackupFailureMessage(Folder, Backup);
+    case NotBackedUp: return BackupFailureMessage(folder, kept);
     case Refused:
     case RolledBack:
     case NotRolledBack: break;
     }
     std::string text = "次のキーボードファイルをインストールできませんでした。";
-    for (const TCopyOutcome& outcome : Failures) {
-        text += "\n・" + platform::Cp932ToUtf8(outcome.Copy.Destination) + "（" + ShownSource(outcome.Copy.Source) +
-                " から）：" + ErrorMessage(outcome.Error);
+    for (const TCopyOutcome& outcome : failures) {
+        text += "\n・" + platform::Cp932ToUtf8(outcome.copy.destination) + "（" + ShownSource(outcome.copy.source) +
+                " から）：" + ErrorMessage(outcome.error);
     }
-    if (Status == NotRolledBack) {
+    if (status == NotRolledBack) {
         text += "\n\n次のファイルを元に戻せませんでした。「" + std::string(kBackupFolderName) + "」の " +
-                (Backup.backup ? FolderNameOf(Backup.backup->name) : std::string()) + " から戻してください。" +
-                PutBackFailureLines(NotPutBack);
+                (kept.backup ? FolderNameOf(kept.backup->name) : std::string()) + " から戻してください。" +
+                PutBackFailureLines(notPutBack);
     } else {
         text += "\n\nキーボードファイルは元のままで、何も変更していません。";
     }

@@ -33,8 +33,8 @@ std::string InUseName(const TLayoutFile& file);
 // One planned copy. Both paths are code page 932, relative to the current
 // folder, with a backslash between folders.
 struct TFileCopy {
-    std::string Source;
-    std::string Destination;
+    std::string source;
+    std::string destination;
     bool operator==(const TFileCopy&) const = default;
 };
 
@@ -43,8 +43,8 @@ struct TFileCopy {
 std::vector<TFileCopy> PlanKeyboardCopies(TKeyboardSetChoice hiraganaSet, TKeyboardSetChoice letterSet);
 
 struct TCopyOutcome {
-    TFileCopy Copy;
-    platform::TErrorCode Error = platform::kErrorSuccess;
+    TFileCopy copy;
+    platform::TErrorCode error = platform::kErrorSuccess;
 };
 
 // How an installation ended. All or nothing: every source and every file
@@ -59,13 +59,13 @@ struct TInstallResult {
         RolledBack,     // a copy failed; every file is as it was
         NotRolledBack,  // a copy failed, and some files could not be put back
     };
-    TStatus Status = TStatus::Installed;
-    std::string Folder;                  // Mivo's folder
-    std::vector<TCopyOutcome> Failures;  // the copies that failed (or would have)
-    TBackupResult Backup;                // of the files in use
-    std::vector<TPutBackFailure> NotPutBack;
+    TStatus status = TStatus::Installed;
+    std::string folder;                  // Mivo's folder
+    std::vector<TCopyOutcome> failures;  // the copies that failed (or would have)
+    TBackupResult kept;                  // of the files in use
+    std::vector<TPutBackFailure> notPutBack;
 
-    bool Ok() const { return Status == TStatus::Installed; }
+    bool Ok() const { return status == TStatus::Installed; }
     // The error box text (UTF-8); empty when installed.
     std::string Message() const;
 };

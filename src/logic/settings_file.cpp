@@ -72,7 +72,7 @@ const char* Boolean(bool value) { return value ? "True" : "False"; }
 // sample has without blanks, as that.
 std::string SettingText(const TSettingLine& setting, const TWizardAnswers& answers, const TKeptSettings& kept) {
     const std::string key = setting.key;
-    if (!setting.answer) return key + "=\"" + kept.ColorCfgFile + "\"";
+    if (!setting.answer) return key + "=\"" + kept.colorCfgFile + "\"";
     switch (*setting.answer) {
     case TAnswerField::TimerFlag: return key + " = " + Boolean(answers.TimerFlag);
     case TAnswerField::FontBold: return key + " = " + Boolean(answers.FontBold);
@@ -131,7 +131,7 @@ std::string BuildSettingsText(const TWizardAnswers& answers, const TTimeStamp& n
         text += "\r\n";
     };
     line(fixed.title);
-    line(fixed.updated + now.Date + "   " + now.Time);
+    line(fixed.updated + now.date + "   " + now.time);
     line("#################################################### Harimo #########################");
     line("");
     // Lines 5 to 31: each setting under its comment, an empty line after.
@@ -143,19 +143,19 @@ std::string BuildSettingsText(const TWizardAnswers& answers, const TTimeStamp& n
     line("");
     line("");
     text += fixed.samplesHeading;
-    for (std::size_t i = 0; i < kSampleCount; ++i) line(kept.Samples[i] ? *kept.Samples[i] : fixed.samples[i]);
-    for (const std::string& foreign : kept.Foreign) line(foreign);
+    for (std::size_t i = 0; i < kSampleCount; ++i) line(kept.samples[i] ? *kept.samples[i] : fixed.samples[i]);
+    for (const std::string& foreign : kept.foreign) line(foreign);
     line("");
     line("");
     return text;
 }
 
 std::string TSettingsWriteResult::Message() const {
-    switch (Status) {
+    switch (status) {
     case TStatus::Written: return {};
-    case TStatus::Refused: return Refusal ? Refusal->Message() : std::string();
-    case TStatus::Failed: return ErrorMessage(Error);
-    case TStatus::NotBackedUp: return BackupFailureMessage(Folder, Backup);
+    case TStatus::Refused: return refusal ? refusal->Message() : std::string();
+    case TStatus::Failed: return ErrorMessage(error);
+    case TStatus::NotBackedUp: return BackupFailureMessage(folder, kept);
     }
     return {};
 }
@@ -164,31 +164,31 @@ TSettingsWriteResult WriteSettingsFile(const TWizardAnswers& answers, const std:
                                        const TKeptSettings& kept) {
     TSettingsWriteResult result;
     if (auto refusal = FindControlCharacter(answers)) {
-        result.Status = TSettingsWriteResult::TStatus::Refused;
-        result.Refusal = refusal;
+        result.status = TSettingsWriteResult::TStatus::Refused;
+        result.refusal = refusal;
         return result;
     }
     const std::string locale = platform::UserTimeLocale();
     const TTimeStamp now = TimeStampOf(platform::ReadClock(locale), platform::TimeConventionsOf(locale));
-    result.Folder = folder;
+    result.folder = folder;
     const std::string path = folder + "/" + kSettingsFileName;
     // A file that cannot be replaced, or a folder that is not there, is told
     // as such, not as a backup that could not be made or was made for
     // nothing.
-    result.Error = platform::CheckFolder(folder) == platform::kErrorSuccess ? platform::CheckReplaceable(path)
+    result.error = platform::CheckFolder(folder) == platform::kErrorSuccess ? platform::CheckReplaceable(path)
                                                                             : platform::kErrorPathNotFound;
-    if (result.Error != platform::kErrorSuccess) {
-        result.Status = TSettingsWriteResult::TStatus::Failed;
+    if (result.error != platform::kErrorSuccess) {
+        result.status = TSettingsWriteResult::TStatus::Failed;
         return result;
     }
     const std::string name = kSettingsFileName;
-    result.Backup = BackUp(folder, std::span(&name, 1));
-    if (!result.Backup.Ok()) {
-        result.Status = TSettingsWriteResult::TStatus::NotBackedUp;
+    result.kept = BackUp(folder, std::span(&name, 1));
+    if (!result.kept.Ok()) {
+        result.status = TSettingsWriteResult::TStatus::NotBackedUp;
         return result;
     }
-    result.Error = platform::WriteFileReplacing(path, BuildSettingsText(answers, now, kept));
-    if (result.Error != platform::kErrorSuccess) result.Status = TSettingsWriteResult::TStatus::Failed;
+    result.error = platform::WriteFileReplacing(path, BuildSettingsText(answers, now, kept));
+    if (result.error != platform::kErrorSuccess) result.status = TSettingsWriteResult::TStatus::Failed;
     return result;
 }
 

@@ -54,22 +54,22 @@ std::string_view SampleKey(std::size_t index);
 // Everything is code page 932, as the file held it; the defaults are what a
 // folder without settings.txt gets.
 struct TKeptSettings {
-    std::string ColorCfgFile = "mivo_color.cfg";  // between the quotes of line 27
+    std::string colorCfgFile = "mivo_color.cfg";  // between the quotes of line 27
     // Lines 37 to 51: a sample the user activated (no "#" before it), its
     // whole line as it stood; nothing: the sample as Harimo writes it.
-    std::array<std::optional<std::string>, kSampleCount> Samples{};
+    std::array<std::optional<std::string>, kSampleCount> samples{};
     // Settings whose keys none of the 53 lines has (a later Mivo's, the
     // user's own), each whole line as it stood, in their order: written
     // after line 51.
-    std::vector<std::string> Foreign;
+    std::vector<std::string> foreign;
 
     bool operator==(const TKeptSettings&) const = default;
 };
 
 // The two texts of the header's time stamp, code page 932.
 struct TTimeStamp {
-    std::string Date;
-    std::string Time;
+    std::string date;
+    std::string time;
 };
 
 // A time of day as the conventions write it, for example "9:05:07",
@@ -88,13 +88,13 @@ struct TSettingsWriteResult {
     // NotBackedUp: the file there could not be kept first (backup.h), and
     // so was not replaced.
     enum class TStatus { Written, Refused, Failed, NotBackedUp };
-    TStatus Status = TStatus::Written;
-    platform::TErrorCode Error = platform::kErrorSuccess;  // when Failed
-    std::optional<TAnswerRefusal> Refusal;                 // when Refused
-    std::string Folder;                                    // Mivo's folder
-    TBackupResult Backup;                                  // of the file there before
+    TStatus status = TStatus::Written;
+    platform::TErrorCode error = platform::kErrorSuccess;  // when Failed
+    std::optional<TAnswerRefusal> refusal;                 // when Refused
+    std::string folder;                                    // Mivo's folder
+    TBackupResult kept;                                    // of the file there before
 
-    bool Ok() const { return Status == TStatus::Written; }
+    bool Ok() const { return status == TStatus::Written; }
     // The error box text (UTF-8); empty when written.
     std::string Message() const;
 };

@@ -122,18 +122,18 @@ bool Take(const TSettingLine& setting, std::string_view written, bool utf8, TSet
     if (setting.answer == TAnswerField::TimerFlag || setting.answer == TAnswerField::FontBold) {
         const std::optional<bool> flag = BooleanIn(written);
         if (!flag) return false;
-        (setting.answer == TAnswerField::TimerFlag ? read.Answers.TimerFlag : read.Answers.FontBold) = *flag;
+        (setting.answer == TAnswerField::TimerFlag ? read.answers.TimerFlag : read.answers.FontBold) = *flag;
         return true;
     }
     if (setting.answer == TAnswerField::MetricsMode) {
         const std::string_view mode = WithoutBlanks(written);
         if (mode != "1" && mode != "2") return false;
-        read.Answers.MetricsMode = mode == "2" ? 2 : 1;
+        read.answers.MetricsMode = mode == "2" ? 2 : 1;
         return true;
     }
     const std::optional<std::string_view> value = setting.quoted ? Unquoted(written) : written;
     if (!value || !Holdable(*value, utf8)) return false;
-    (setting.answer ? TextAnswer(read.Answers, *setting.answer) : read.Kept.ColorCfgFile) = std::string(*value);
+    (setting.answer ? TextAnswer(read.answers, *setting.answer) : read.Kept.colorCfgFile) = std::string(*value);
     return true;
 }
 
@@ -162,8 +162,8 @@ std::string UpdatedIn(std::string_view line, bool utf8) {
 
 TSettingsRead Unreadable(std::string why) {
     TSettingsRead read;
-    read.File = TSettingsRead::TFile::Unreadable;
-    read.Problem = std::move(why);
+    read.file = TSettingsRead::TFile::Unreadable;
+    read.problem = std::move(why);
     return read;
 }
 
@@ -186,23 +186,23 @@ std::string ReasonOf(platform::TErrorCode error) {
 
 TSettingStatus TSettingsRead::StatusOf(std::string_view key) const {
     const TSettingLine* setting = SettingLineOf(key);
-    return setting ? Status[static_cast<std::size_t>(setting - kSettingLines)] : TSettingStatus::Absent;
+    return setting ? status[static_cast<std::size_t>(setting - kSettingLines)] : TSettingStatus::Absent;
 }
 
 std::string TSettingsRead::SourceText() const {
-    switch (File) {
+    switch (file) {
     case TFile::None: return {};
-    case TFile::Unreadable: return "settings.txt を読み取れませんでした（" + Problem + "）";
+    case TFile::Unreadable: return "settings.txt を読み取れませんでした（" + problem + "）";
     case TFile::Read:
-        return Updated.empty() ? "今の settings.txt の値から始めます"
-                               : "今の settings.txt（更新日 " + Updated + "）の値から始めます";
+        return updated.empty() ? "今の settings.txt の値から始めます"
+                               : "今の settings.txt（更新日 " + updated + "）の値から始めます";
     }
     return {};
 }
 
 std::string TSettingsRead::DefaultedText(std::string_view key) const {
     const TSettingLine* setting = SettingLineOf(key);
-    if (File != TFile::Read || !setting) return {};
+    if (file != TFile::Read || !setting) return {};
     switch (StatusOf(key)) {
     case TSettingStatus::Read: return {};
     case TSettingStatus::Absent: return std::string(setting->name) + "は settings.txt になかったため標準値にしました";
@@ -216,27 +216,27 @@ TSettingsRead ReadSettingsText(std::string_view bytes) {
     // ASCII character, and none of its keys would be found.
     if (bytes.find('\0') != std::string_view::npos) return Unreadable("テキストファイルではありません");
     TSettingsRead read;
-    read.File = TSettingsRead::TFile::Read;
+    read.file = TSettingsRead::TFile::Read;
     const bool bom = bytes.starts_with(kUtf8Bom);
     if (bom) bytes.remove_prefix(kUtf8Bom.size());
     const bool utf8 = bom || IsUtf8Text(bytes);
     // Given twice, a setting's last line counts.
     std::array<std::optional<std::string_view>, kSettingCount> written{};
     for (const std::string_view line : LinesOf(bytes)) {
-        if (read.Updated.empty()) read.Updated = UpdatedIn(line, utf8);
+        if (read.updated.empty()) read.updated = UpdatedIn(line, utf8);
         const std::optional<TAssignment> assignment = AssignmentIn(line);
         if (!assignment) continue;
         if (const TSettingLine* setting = SettingLineOf(assignment->key)) {
             written[static_cast<std::size_t>(setting - kSettingLines)] = assignment->value;
         } else if (const std::optional<std::size_t> sample = SampleOf(assignment->key)) {
-            read.Kept.Samples[*sample] = std::string(line);
+            read.Kept.samples[*sample] = std::string(line);
         } else {
-            read.Kept.Foreign.emplace_back(line);
+            read.Kept.foreign.emplace_back(line);
         }
     }
     for (std::size_t i = 0; i < kSettingCount; ++i) {
         if (!written[i]) continue;
-        read.Status[i] =
+        read.status[i] =
             Take(kSettingLines[i], *written[i], utf8, read) ? TSettingStatus::Read : TSettingStatus::Unreadable;
     }
     return read;

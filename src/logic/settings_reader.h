@@ -52,12 +52,12 @@ enum class TSettingStatus { Absent, Read, Unreadable };
 struct TSettingsRead {
     // Whether there was a file, and whether it could be read as text.
     enum class TFile { None, Read, Unreadable };
-    TFile File = TFile::None;
-    std::string Problem;     // with Unreadable: why (UTF-8), "フォルダーです"
-    std::string Updated;     // the date and time of its header's line 2 (UTF-8); empty when it has none
-    TWizardAnswers Answers;  // the settings read; each other one its default
+    TFile file = TFile::None;
+    std::string problem;     // with Unreadable: why (UTF-8), "フォルダーです"
+    std::string updated;     // the date and time of its header's line 2 (UTF-8); empty when it has none
+    TWizardAnswers answers;  // the settings read; each other one its default
     TKeptSettings Kept;
-    std::array<TSettingStatus, kSettingCount> Status{};  // by kSettingLines
+    std::array<TSettingStatus, kSettingCount> status{};  // by kSettingLines
 
     // The status of the setting `key` of kSettingLines.
     TSettingStatus StatusOf(std::string_view key) const;

@@ -36,9 +36,9 @@ void TStartFromFile::FillPage(logic::TPage page) {
 void TStartFromFile::FillSettings(logic::TPage page) {
     if (const std::string source = read_.SourceText(); !source.empty() && roles_.sourceTold.page == page)
         dialog_.SetText(roles_.sourceTold, source);
-    if (read_.File != logic::TSettingsRead::TFile::Read) return;
+    if (read_.file != logic::TSettingsRead::TFile::Read) return;
     if (roles_.keptTold.page == page) dialog_.SetText(roles_.keptTold, kKeptSettingsText);
-    const logic::TWizardAnswers& values = read_.Answers;
+    const logic::TWizardAnswers& values = read_.answers;
     for (const TControlDef& row : roles_.table) {
         if (row.page != page) continue;
         if (row.tells) {

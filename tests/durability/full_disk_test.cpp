@@ -65,7 +65,7 @@ std::string WriteOnFullDisk(const std::string& folder) {
     FillUp(folder);
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder);
     std::string problem;
-    if (result.Status != TSettingsWriteResult::TStatus::NotBackedUp) problem += "not stopped by the backup; ";
+    if (result.status != TSettingsWriteResult::TStatus::NotBackedUp) problem += "not stopped by the backup; ";
     if (!result.Message().ends_with("I/O エラー (112)")) problem += "message: " + result.Message() + "; ";
     if (testing::ReadBytes(folder + "/settings.txt") != old) problem += "old file changed; ";
     if (testing::TemporaryFiles(folder) != 0) problem += "temporary file left; ";
@@ -88,7 +88,7 @@ std::string InstallOnFullDisk(const std::string& folder) {
     answers.LetterSet = TKeyboardSetChoice::ksNone;
     const TInstallResult result = InstallKeyboardSets(answers, folder);
     std::string problem;
-    if (result.Status != TInstallResult::TStatus::NotBackedUp) problem += "not stopped by the backup; ";
+    if (result.status != TInstallResult::TStatus::NotBackedUp) problem += "not stopped by the backup; ";
     if (!result.Message().ends_with("I/O エラー (112)")) problem += "message: " + result.Message() + "; ";
     if (testing::ReadBytes(folder + "/Win操作.cfg") != "old") problem += "destination changed; ";
     if (std::filesystem::exists(folder + "/ひらがな.cfg")) problem += "partial destination; ";
@@ -111,7 +111,7 @@ std::string InstallRunsOutOfSpace(const std::string& folder) {
     answers.LetterSet = TKeyboardSetChoice::ksNone;
     const TInstallResult result = InstallKeyboardSets(answers, folder);
     std::string problem;
-    if (result.Status != TInstallResult::TStatus::RolledBack) problem += "status " + result.Message() + "; ";
+    if (result.status != TInstallResult::TStatus::RolledBack) problem += "status " + result.Message() + "; ";
     if (result.Message().find("何も変更していません") == std::string::npos)
         problem += "message: " + result.Message() + "; ";
     if (testing::ReadBytes(folder + "/Win操作.cfg") != "old") problem += "not put back; ";
@@ -139,7 +139,7 @@ std::string InstallWithRoomForTheBackupAlone(const std::string& folder) {
     answers.HiraganaSet = answers.LetterSet = TKeyboardSetChoice::ksType1;
     const TInstallResult result = InstallKeyboardSets(answers, folder);
     std::string problem;
-    if (result.Status != TInstallResult::TStatus::RolledBack) problem += "status: " + result.Message() + "; ";
+    if (result.status != TInstallResult::TStatus::RolledBack) problem += "status: " + result.Message() + "; ";
     if (result.Message().find("何も変更していません") == std::string::npos)
         problem += "message: " + result.Message() + "; ";
     for (const TLayoutFile& file : kLayoutFiles) {
@@ -176,7 +176,7 @@ std::string InstallThatMadeAFileRunsOutOfSpace(const std::string& folder) {
     answers.HiraganaSet = answers.LetterSet = TKeyboardSetChoice::ksType1;
     const TInstallResult result = InstallKeyboardSets(answers, folder);
     std::string problem;
-    if (result.Status != TInstallResult::TStatus::RolledBack) problem += "status: " + result.Message() + "; ";
+    if (result.status != TInstallResult::TStatus::RolledBack) problem += "status: " + result.Message() + "; ";
     for (const TLayoutFile& file : kLayoutFiles) {
         const std::string name = InUseName(file);
         if (name == "全角大文字.cfg") {

@@ -49,10 +49,10 @@ int main(int argc, char* argv[]) {
     if (mode == "read") {
         const harimo::logic::TSettingsRead read = harimo::logic::ReadSettingsFile(folder);
         fiu_disable(point);
-        report = std::to_string(static_cast<int>(read.File)) + " " +
-                 (read.File == harimo::logic::TSettingsRead::TFile::Read
-                      ? harimo::logic::BuildSettingsText(read.Answers, {"R8/1/2", "3:04:05"}, read.Kept)
-                      : read.Problem);
+        report = std::to_string(static_cast<int>(read.file)) + " " +
+                 (read.file == harimo::logic::TSettingsRead::TFile::Read
+                      ? harimo::logic::BuildSettingsText(read.answers, {"R8/1/2", "3:04:05"}, read.Kept)
+                      : read.problem);
     } else if (mode == "settings") {
         const harimo::logic::TSettingsWriteResult result = harimo::logic::WriteSettingsFile(answers, folder);
         fiu_disable(point);
@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     } else {
         const auto result = harimo::logic::InstallKeyboardSets(answers, folder);
         fiu_disable(point);
-        report = std::to_string(static_cast<int>(result.Status)) + " " + result.Message();
+        report = std::to_string(static_cast<int>(result.status)) + " " + result.Message();
     }
     std::printf("%d %s\n", hits, report.c_str());
     return 0;

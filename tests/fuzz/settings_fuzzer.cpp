@@ -103,11 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = input.ConsumeRemainingBytesAsString();
     Check(ValidUtf8(platform::Cp932ToUtf8(file)), "Cp932ToUtf8 gave invalid UTF-8");
     const TSettingsRead fromFile = ReadSettingsText(file);
-    Check(!FindControlCharacter(fromFile.Answers), "a value read that the file cannot be written with");
+    Check(!FindControlCharacter(fromFile.answers), "a value read that the file cannot be written with");
     const TSettingsRead again =
-        ReadSettingsText(BuildSettingsText(fromFile.Answers, {"R8/1/2", "3:04:05"}, fromFile.Kept));
-    Check(again.File == TSettingsRead::TFile::Read, "Harimo's own text not read");
-    Check(again.Answers == fromFile.Answers, "what was written from a file reads back otherwise");
+        ReadSettingsText(BuildSettingsText(fromFile.answers, {"R8/1/2", "3:04:05"}, fromFile.Kept));
+    Check(again.file == TSettingsRead::TFile::Read, "Harimo's own text not read");
+    Check(again.answers == fromFile.answers, "what was written from a file reads back otherwise");
     Check(again.Kept == fromFile.Kept, "what was kept of a file reads back otherwise");
     if (refused) return 0;
 
@@ -148,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TSettingsRead read = ReadSettingsText(text);
     TWizardAnswers written = answers;
     written.MetricsMode = answers.MetricsMode == 2 ? 2 : 1;
-    Check(read.Answers == written, "Harimo's own text read back as other answers");
+    Check(read.answers == written, "Harimo's own text read back as other answers");
     Check(read.Kept == TKeptSettings{}, "Harimo's own text read back with other kept parts");
-    for (const TSettingStatus status : read.Status) Check(status == TSettingStatus::Read, "a setting not read back");
+    for (const TSettingStatus status : read.status) Check(status == TSettingStatus::Read, "a setting not read back");
     return 0;
 }

@@ -140,7 +140,7 @@ TEST_F(BackupsInJapanese, TheSettingsFileReplacedIsInTheNextWritesBackup) {
     backups = ListBackups(Mivo());
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_EQ(Held(backups.front()), (std::map<std::string, std::string>{{"settings.txt", written}}));
-    EXPECT_EQ(backups.front().folder, result.Backup.backup->folder);
+    EXPECT_EQ(backups.front().folder, result.kept.backup->folder);
 }
 
 // The keyboard path keeps exactly the files its plan overwrites, and lists

@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 TEST(KeyboardSets, PlannedPathsAreCodePage932Bytes) {
     const auto plan = PlanKeyboardCopies(ksType3, ksNone);
     ASSERT_EQ(plan.size(), 2u);
-    EXPECT_EQ(plan[0].Source, "keys\\\x82\xd0\x82\xe7\x82\xaa\x82\xc8\x82\x52.cfg");
-    EXPECT_EQ(plan[0].Destination, "\x82\xd0\x82\xe7\x82\xaa\x82\xc8.cfg");
-    EXPECT_EQ(plan[1].Source, "keys\\Win\x91\x80\x8d\xec.cfg");
+    EXPECT_EQ(plan[0].source, "keys\\\x82\xd0\x82\xe7\x82\xaa\x82\xc8\x82\x52.cfg");
+    EXPECT_EQ(plan[0].destination, "\x82\xd0\x82\xe7\x82\xaa\x82\xc8.cfg");
+    EXPECT_EQ(plan[1].source, "keys\\Win\x91\x80\x8d\xec.cfg");
 }
 
 class KeyboardInstall : public ::testing::Test {
@@ -49,7 +49,7 @@ protected:
     // Each failed copy's file in use and error.
     static std::vector<std::pair<std::string, platform::TErrorCode>> Failures(const TInstallResult& result) {
         std::vector<std::pair<std::string, platform::TErrorCode>> failures;
-        for (const auto& o : result.Failures) failures.emplace_back(platform::Cp932ToUtf8(o.Copy.Destination), o.Error);
+        for (const auto& o : result.failures) failures.emplace_back(platform::Cp932ToUtf8(o.copy.destination), o.error);
         return failures;
     }
 
@@ -90,7 +90,7 @@ TEST_F(KeyboardInstall, RefusesANamedPipeOrAFolderInKeysAndReplacesNothing) {
     fs::remove(folder.path() / "keys/半角小文字１.cfg");
     fs::create_directory(folder.path() / "keys/半角小文字１.cfg");
     const TInstallResult result = InstallKeyboardSets(Choose(ksType1, ksType1), folder.path());
-    EXPECT_EQ(result.Status, TInstallResult::TStatus::Refused);
+    EXPECT_EQ(result.status, TInstallResult::TStatus::Refused);
     EXPECT_EQ(Failures(result), (decltype(Failures(result)){{"ひらがな.cfg", 5}, {"半角小文字.cfg", 5}}));
     ExpectNothingReplaced();
 }
@@ -103,7 +103,7 @@ TEST_F(KeyboardInstall, AMissingVariantOrAReadOnlyFileInUseReplacesNothing) {
     fs::remove(folder.path() / "keys/全角大文字２.cfg");
     testing::MakeReadOnly(folder / "Win操作.cfg");
     const TInstallResult result = InstallKeyboardSets(Choose(ksType2, ksType2), folder.path());
-    EXPECT_EQ(result.Status, TInstallResult::TStatus::Refused);
+    EXPECT_EQ(result.status, TInstallResult::TStatus::Refused);
     const std::string keys = std::string("keys") + platform::kFolderSeparator;
     EXPECT_EQ(result.Message(),
               "次のキーボードファイルをインストールできませんでした。\n"

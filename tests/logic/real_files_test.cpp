@@ -186,21 +186,21 @@ TEST_P(BlockedFile, IsReportedWithItsTextAndLeftAsItWas) {
 
     if (c.settings) {
         const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.Utf8());
-        EXPECT_EQ(result.Status, TSettingsWriteResult::TStatus::Failed);
-        EXPECT_EQ(result.Error, c.code);
+        EXPECT_EQ(result.status, TSettingsWriteResult::TStatus::Failed);
+        EXPECT_EQ(result.error, c.code);
         EXPECT_EQ(result.Message(), c.message);
         EXPECT_EQ(Content(kSettingsFileName), old);
     } else {
         // One file in the way stops them all: none is replaced.
         const TInstallResult result = InstallKeyboardSets(Choose(ksType1, ksType1), folder.Utf8());
-        EXPECT_EQ(result.Status, TInstallResult::TStatus::Refused);
-        ASSERT_EQ(result.Failures.size(), 1u);
-        const TCopyOutcome& outcome = result.Failures.front();
+        EXPECT_EQ(result.status, TInstallResult::TStatus::Refused);
+        ASSERT_EQ(result.failures.size(), 1u);
+        const TCopyOutcome& outcome = result.failures.front();
         std::string file = c.file;  // as the plan writes it: a backslash between folders
         std::replace(file.begin(), file.end(), '/', '\\');
-        EXPECT_TRUE(file == platform::Cp932ToUtf8(outcome.Copy.Destination) ||
-                    file == platform::Cp932ToUtf8(outcome.Copy.Source));
-        EXPECT_EQ(outcome.Error, c.code);
+        EXPECT_TRUE(file == platform::Cp932ToUtf8(outcome.copy.destination) ||
+                    file == platform::Cp932ToUtf8(outcome.copy.source));
+        EXPECT_EQ(outcome.error, c.code);
         EXPECT_NE(result.Message().find(c.message), std::string::npos) << result.Message();
         for (const char* base : kLayouts) EXPECT_EQ(Content(std::string(base) + ".cfg"), "old") << base;
         EXPECT_EQ(Content("Win操作.cfg"), "old");
@@ -215,13 +215,13 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, BlockedFile, ::testing::ValuesIn(kBlocked),
 // Missing folders are code 3: the settings file's own folder, or keys.
 TEST_F(MivoFolder, MissingFoldersAreReportedAsInvalidNames) {
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder / "gone");
-    EXPECT_EQ(result.Error, platform::kErrorPathNotFound);
+    EXPECT_EQ(result.error, platform::kErrorPathNotFound);
     EXPECT_EQ(result.Message(), "不正なファイル名です.");
 
     fs::remove_all(folder.path() / "keys");
     const TInstallResult installed = InstallKeyboardSets(Choose(ksType1, ksType1), folder.Utf8());
-    EXPECT_EQ(installed.Failures.size(), 6u);
-    for (const TCopyOutcome& outcome : installed.Failures) EXPECT_EQ(outcome.Error, platform::kErrorPathNotFound);
+    EXPECT_EQ(installed.failures.size(), 6u);
+    for (const TCopyOutcome& outcome : installed.failures) EXPECT_EQ(outcome.error, platform::kErrorPathNotFound);
     for (const char* base : kLayouts) EXPECT_EQ(Content(std::string(base) + ".cfg"), "old");
     EXPECT_EQ(Content("Win操作.cfg"), "old");
 }

@@ -29,8 +29,8 @@ TEST(SettingsReaderPosix, ANamedPipeIsNoFileAndIsNeverWaitedOn) {
     std::thread([done, path = folder.Utf8()] { done->set_value(ReadSettingsFile(path)); }).detach();
     ASSERT_EQ(read.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the read waits on the pipe";
     const TSettingsRead result = read.get();
-    EXPECT_EQ(result.File, TSettingsRead::TFile::Unreadable);
-    EXPECT_EQ(result.Problem, "ファイルではありません");
+    EXPECT_EQ(result.file, TSettingsRead::TFile::Unreadable);
+    EXPECT_EQ(result.problem, "ファイルではありません");
 }
 
 // Root is refused by no permission bit: the read runs as the user nobody.
@@ -46,7 +46,7 @@ TEST(SettingsReaderPosix, AFileTheUserMayNotReadIsAsIfAbsentWithTheReason) {
             _exit(kSkipped);
         const TSettingsRead read = ReadSettingsFile(folder.Utf8());
         _exit(read.SourceText() == "settings.txt を読み取れませんでした（読み取りが許可されていません）" &&
-                      read.Answers.TimerInterval == "6"
+                      read.answers.TimerInterval == "6"
                   ? kTold
                   : kOther);
     }

@@ -42,8 +42,8 @@ void SetUpAnswers(TWizardAnswers& a) {
     a.FontBold = true;
 }
 void SetUpKept(TKeptSettings& k) {
-    k.ColorCfgFile = "own_color.cfg";
-    k.Samples[0] = Cp932("TimerWait=10            \t  \t#グループ頭で余分に待機する時間（0.1秒単位）");
+    k.colorCfgFile = "own_color.cfg";
+    k.samples[0] = Cp932("TimerWait=10            \t  \t#グループ頭で余分に待機する時間（0.1秒単位）");
 }
 
 // Answers as people type them, which Harimo writes unchecked.
@@ -116,40 +116,40 @@ const TFileCase kFiles[] = {
      [](TWizardAnswers& a) { a.PressKey.clear(); },
      {}},
     {"ATabAndAnEmptyColourFile",
-     Harimo([](TWizardAnswers& a) { a.KeyCfgFile = "my\tkeys.cfg"; }, [](TKeptSettings& k) { k.ColorCfgFile.clear(); }),
-     true, [](TWizardAnswers& a) { a.KeyCfgFile = "my\tkeys.cfg"; }, [](TKeptSettings& k) { k.ColorCfgFile.clear(); }},
+     Harimo([](TWizardAnswers& a) { a.KeyCfgFile = "my\tkeys.cfg"; }, [](TKeptSettings& k) { k.colorCfgFile.clear(); }),
+     true, [](TWizardAnswers& a) { a.KeyCfgFile = "my\tkeys.cfg"; }, [](TKeptSettings& k) { k.colorCfgFile.clear(); }},
     {"EverySampleActivated",
      Harimo({},
             [](TKeptSettings& k) {
-                for (std::size_t i = 0; i < kSampleCount; ++i) k.Samples[i] = std::string(SampleKey(i)) + "=1";
+                for (std::size_t i = 0; i < kSampleCount; ++i) k.samples[i] = std::string(SampleKey(i)) + "=1";
             }),
      true,
      {},
      [](TKeptSettings& k) {
-         for (std::size_t i = 0; i < kSampleCount; ++i) k.Samples[i] = std::string(SampleKey(i)) + "=1";
+         for (std::size_t i = 0; i < kSampleCount; ++i) k.samples[i] = std::string(SampleKey(i)) + "=1";
      }},
     {"ForeignSettingsAfterTheSamples",
      Harimo({},
             [](TKeptSettings& k) {
-                k.Foreign = {"Volume = 3", Cp932("Owner=\"先生\""), "  x=  "};
+                k.foreign = {"Volume = 3", Cp932("Owner=\"先生\""), "  x=  "};
             }),
      true,
      {},
      [](TKeptSettings& k) {
-         k.Foreign = {"Volume = 3", Cp932("Owner=\"先生\""), "  x=  "};
+         k.foreign = {"Volume = 3", Cp932("Owner=\"先生\""), "  x=  "};
      }},
 
     // Saved again by an editor.
     {"LineEndsLf", Replaced(kSetUp, "\r\n", "\n"), false, SetUpAnswers, SetUpKept},
     {"LineEndsCrAlone", Replaced(kSetUp, "\r\n", "\r"), false, SetUpAnswers, SetUpKept},
     {"NoLineEndAtTheEnd", CutAfter(kSetUp, "FontBold = True", 15), false, SetUpAnswers,
-     [](TKeptSettings& k) { k.ColorCfgFile = "own_color.cfg"; }},
+     [](TKeptSettings& k) { k.colorCfgFile = "own_color.cfg"; }},
     // Notepad's UTF-8: what is ASCII is read (ひらがな.cfg is not, and keeps
     // its default); a line kept stays as it stood, the bytes Mivo read.
     {"Utf8WithABom", "\xEF\xBB\xBF" + platform::Cp932ToUtf8(kSetUp), false, SetUpAnswers,
      [](TKeptSettings& k) {
          SetUpKept(k);
-         k.Samples[0] = platform::Cp932ToUtf8(*k.Samples[0]);
+         k.samples[0] = platform::Cp932ToUtf8(*k.samples[0]);
      },
      "rrrrrxrrr"},
     // In UTF-8 an editor's Japanese is what Mivo reads as other characters:
@@ -184,7 +184,7 @@ const TFileCase kFiles[] = {
          a.TimerInterval = "9";
          a.PressKey = "F13";
      },
-     [](TKeptSettings& k) { k.Samples[0] = "timerwait=10"; }},
+     [](TKeptSettings& k) { k.samples[0] = "timerwait=10"; }},
     {"BooleansInAnotherCase",
      WithLine(WithLine(kDefaults, 9, "TimerFlag = true"), 30, "FontBold = TRUE"),
      false,
@@ -192,13 +192,13 @@ const TFileCase kFiles[] = {
      {}},
     // Given twice, the last counts - also when it cannot be read.
     {"ASettingGivenTwice", kDefaults + "TimerInterval = 12\r\nTimerWait=11\r\nTimerWait=12\r\nTimerFlag = maybe\r\n",
-     false, [](TWizardAnswers& a) { a.TimerInterval = "12"; }, [](TKeptSettings& k) { k.Samples[0] = "TimerWait=12"; },
+     false, [](TWizardAnswers& a) { a.TimerInterval = "12"; }, [](TKeptSettings& k) { k.samples[0] = "TimerWait=12"; },
      "rxrrrrrrr"},
     {"ASampleActivatedAtTheEnd",
      kDefaults + "MouseOnScan=False\r\n",
      false,
      {},
-     [](TKeptSettings& k) { k.Samples[11] = "MouseOnScan=False"; }},
+     [](TKeptSettings& k) { k.samples[11] = "MouseOnScan=False"; }},
     {"CommentsAndLinesThatSetNothingAreNotKept",
      "# my notes\r\n[Mivo]\r\njust text\r\n=3\r\n  # TimerWait=1\r\nTimerInterval = 7\r\n",
      false,
@@ -255,17 +255,17 @@ TEST_P(SettingsFiles, AreReadAsWrittenAndKeepWhatNoPageAsks) {
     const auto before = platform::FactsOf(path).modified;
 
     const TSettingsRead read = ReadSettingsFile(folder.Utf8());
-    ASSERT_EQ(read.File, TSettingsRead::TFile::Read) << read.Problem;
+    ASSERT_EQ(read.file, TSettingsRead::TFile::Read) << read.problem;
     TWizardAnswers answers;
     TKeptSettings kept;
     if (c.answers) c.answers(answers);
     if (c.kept) c.kept(kept);
-    EXPECT_EQ(Described(read.Answers), Described(answers));
+    EXPECT_EQ(Described(read.answers), Described(answers));
     EXPECT_TRUE(read.Kept == kept);
-    EXPECT_EQ(read.Kept.ColorCfgFile, kept.ColorCfgFile);
-    EXPECT_EQ(read.Kept.Foreign, kept.Foreign);
+    EXPECT_EQ(read.Kept.colorCfgFile, kept.colorCfgFile);
+    EXPECT_EQ(read.Kept.foreign, kept.foreign);
     std::string status;
-    for (const TSettingStatus s : read.Status)
+    for (const TSettingStatus s : read.status)
         status += s == TSettingStatus::Read ? 'r' : s == TSettingStatus::Absent ? '-' : 'x';
     EXPECT_EQ(status, c.status);
 
@@ -275,12 +275,12 @@ TEST_P(SettingsFiles, AreReadAsWrittenAndKeepWhatNoPageAsks) {
 
     // What Harimo wrote comes back byte for byte; and whatever the file, what
     // is written from it reads back as the same.
-    const std::string rewritten = BuildSettingsText(read.Answers, kStamp, read.Kept);
+    const std::string rewritten = BuildSettingsText(read.answers, kStamp, read.Kept);
     if (c.harimos) {
         EXPECT_EQ(rewritten, c.bytes);
     }
     const TSettingsRead again = ReadSettingsText(rewritten);
-    EXPECT_TRUE(again.Answers == read.Answers);
+    EXPECT_TRUE(again.answers == read.answers);
     EXPECT_TRUE(again.Kept == read.Kept);
 }
 
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsReader, SettingsFiles, ::testing::ValuesIn(kFil
 // default.
 TEST(SettingsReader, TellsWhereTheValuesComeFromAndWhichKeptTheirDefault) {
     const TSettingsRead harimos = ReadSettingsText(kSetUp);
-    EXPECT_EQ(harimos.Updated, "2026/12/15 9:05:07");
+    EXPECT_EQ(harimos.updated, "2026/12/15 9:05:07");
     EXPECT_EQ(harimos.SourceText(), "今の settings.txt（更新日 2026/12/15 9:05:07）の値から始めます");
     EXPECT_EQ(harimos.DefaultedText("TimerInterval"), "");
 
@@ -343,10 +343,10 @@ TEST_P(UnreadableSettingsFiles, AreAsIfAbsentWithTheReason) {
     GetParam().make(folder);
     const platform::TPathFacts before = platform::FactsOf(folder / kSettingsFileName);
     const TSettingsRead read = ReadSettingsFile(folder.Utf8());
-    EXPECT_EQ(read.File, TSettingsRead::TFile::Unreadable);
-    EXPECT_EQ(read.Problem, GetParam().problem);
+    EXPECT_EQ(read.file, TSettingsRead::TFile::Unreadable);
+    EXPECT_EQ(read.problem, GetParam().problem);
     EXPECT_EQ(read.SourceText(), "settings.txt を読み取れませんでした（" + std::string(GetParam().problem) + "）");
-    EXPECT_TRUE(read.Answers == TWizardAnswers{});
+    EXPECT_TRUE(read.answers == TWizardAnswers{});
     EXPECT_TRUE(read.Kept == TKeptSettings{});
     EXPECT_EQ(read.DefaultedText("TimerInterval"), "");
     const platform::TPathFacts after = platform::FactsOf(folder / kSettingsFileName);
@@ -366,8 +366,8 @@ TEST(SettingsReader, TheSwitchUsersFixtureIsHarimosFileForIt) {
     SetUpAnswers(answers);
     TKeptSettings kept;
     SetUpKept(kept);
-    kept.Foreign = {"SoundFile=\"beep.wav\""};
-    EXPECT_EQ(Described(read.Answers), Described(answers));
+    kept.foreign = {"SoundFile=\"beep.wav\""};
+    EXPECT_EQ(Described(read.answers), Described(answers));
     EXPECT_TRUE(read.Kept == kept);
     EXPECT_EQ(BuildSettingsText(answers, kStamp, kept), fixture);
 }
@@ -379,16 +379,16 @@ TEST(SettingsReader, AFileHeldOpenByAnotherProgramIsReadAsItIs) {
     WriteBytes(folder / kSettingsFileName, kSetUp);
     const testing::THeldLock held(folder / kSettingsFileName, testing::THeldLock::TKind::Flock);
     const TSettingsRead read = ReadSettingsFile(folder.Utf8());
-    ASSERT_EQ(read.File, TSettingsRead::TFile::Read) << read.Problem;
-    EXPECT_EQ(read.Answers.PressKey, "F13");
+    ASSERT_EQ(read.file, TSettingsRead::TFile::Read) << read.problem;
+    EXPECT_EQ(read.answers.PressKey, "F13");
 }
 
 TEST(SettingsReader, NoFileIsNoFileAndTheDefaultsAreWrittenAsToday) {
     testing::TTempFolder folder;
     const TSettingsRead read = ReadSettingsFile(folder.Utf8());
-    EXPECT_EQ(read.File, TSettingsRead::TFile::None);
+    EXPECT_EQ(read.file, TSettingsRead::TFile::None);
     EXPECT_EQ(read.SourceText(), "");
-    EXPECT_EQ(BuildSettingsText(read.Answers, kStamp, read.Kept),
+    EXPECT_EQ(BuildSettingsText(read.answers, kStamp, read.Kept),
               ReadBytes(testing::FixturePath("settings-defaults.txt")));
 }
 
@@ -400,11 +400,11 @@ TEST(SettingsReader, WhatHarimoWroteIsWrittenAgainTheSameButForLineTwo) {
     SetUpAnswers(answers);
     TKeptSettings kept;
     SetUpKept(kept);
-    kept.Foreign = {"Volume=3"};
+    kept.foreign = {"Volume=3"};
     ASSERT_TRUE(WriteSettingsFile(answers, folder.Utf8(), kept).Ok());
     const std::string first = ReadBytes(folder / kSettingsFileName);
     const TSettingsRead read = ReadSettingsFile(folder.Utf8());
-    ASSERT_TRUE(WriteSettingsFile(read.Answers, folder.Utf8(), read.Kept).Ok());
+    ASSERT_TRUE(WriteSettingsFile(read.answers, folder.Utf8(), read.Kept).Ok());
     const std::string second = ReadBytes(folder / kSettingsFileName);
     const auto withoutLineTwo = [](const std::string& text) {
         const std::size_t start = text.find("\r\n") + 2;

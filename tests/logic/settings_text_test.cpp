@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(SettingsText, ClockTimes, ::testing::ValuesIn(kClockCas
 TEST(SettingsText, TimeStampTextsThatCodePage932CannotHoldBecomeQuestionMarks) {
     platform::TClockReading reading{"15/12/2026", 21, 5, 7};
     const TTimeStamp stamp = TimeStampOf(reading, TwelveHour(false, false, "am", "오후"));
-    EXPECT_EQ(stamp.Date, "15/12/2026");
-    EXPECT_EQ(stamp.Time, "9:05:07 ??");
+    EXPECT_EQ(stamp.date, "15/12/2026");
+    EXPECT_EQ(stamp.time, "9:05:07 ??");
 }
 
 }  // namespace

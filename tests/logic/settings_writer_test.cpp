@@ -89,7 +89,7 @@ TEST_F(SettingsWriter, FileWithARecordLockIsRefusedAndLeftAsItWas) {
     WriteBytes(SettingsPath(), old);
     const testing::THeldLock lock(SettingsPath(), testing::THeldLock::TKind::RecordLock);
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.path());
-    EXPECT_EQ(result.Error, platform::kErrorSharingViolation);
+    EXPECT_EQ(result.error, platform::kErrorSharingViolation);
     EXPECT_EQ(result.Message(), "I/O エラー (32)");
     EXPECT_EQ(ReadBytes(SettingsPath()), old);
     ExpectNoTemporaryFile();
@@ -107,7 +107,7 @@ TEST_F(SettingsWriter, FailurePartWayLeavesTheOldFileAndNoTemporaryFile) {
         const rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
         const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, folder.path());
-        _exit(result.Error == platform::kErrorFileTooLarge && result.Message() == "I/O エラー (223)" ? 0 : 1);
+        _exit(result.error == platform::kErrorFileTooLarge && result.Message() == "I/O エラー (223)" ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -139,9 +139,9 @@ TEST_P(ControlCharacters, AreRefusedBeforeAnythingIsWritten) {
     TWizardAnswers answers;
     TextAnswer(answers, c.field) = c.value;
     const TSettingsWriteResult result = WriteSettingsFile(answers, folder.path());
-    EXPECT_EQ(result.Status, TSettingsWriteResult::TStatus::Refused);
-    ASSERT_TRUE(result.Refusal);
-    EXPECT_EQ(*result.Refusal, (TAnswerRefusal{c.field, c.character}));
+    EXPECT_EQ(result.status, TSettingsWriteResult::TStatus::Refused);
+    ASSERT_TRUE(result.refusal);
+    EXPECT_EQ(*result.refusal, (TAnswerRefusal{c.field, c.character}));
     EXPECT_EQ(ReadBytes(SettingsPath()), "old");
     ExpectNoTemporaryFile();
 }

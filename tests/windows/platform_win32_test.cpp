@@ -177,7 +177,7 @@ TEST(Win32HeldFile, IsReadAsIfAbsentWithTheReason) {
     const TSettingsRead read = ReadSettingsFile(folder.Utf8());
     CloseHandle(held);
     EXPECT_EQ(read.SourceText(), "settings.txt を読み取れませんでした（ほかのプログラムが使用中です）");
-    EXPECT_EQ(read.Answers.TimerInterval, "6");
+    EXPECT_EQ(read.answers.TimerInterval, "6");
 }
 
 TEST(Win32FullDisk, IsCode112AndKeepsTheOldFiles) {
@@ -185,16 +185,16 @@ TEST(Win32FullDisk, IsCode112AndKeepsTheOldFiles) {
     if (!drive || !*drive) GTEST_SKIP() << "no full drive: mounting one needs root (wine-run does it then)";
     const std::string mivo = std::string(drive) + "mivo";
     const TSettingsWriteResult result = WriteSettingsFile(TWizardAnswers{}, mivo);
-    EXPECT_EQ(result.Status, TSettingsWriteResult::TStatus::NotBackedUp);
-    EXPECT_EQ(result.Backup.error, platform::kErrorDiskFull);
+    EXPECT_EQ(result.status, TSettingsWriteResult::TStatus::NotBackedUp);
+    EXPECT_EQ(result.kept.error, platform::kErrorDiskFull);
     EXPECT_TRUE(result.Message().ends_with("I/O エラー (112)")) << result.Message();
     EXPECT_EQ(ReadBytes(mivo + "\\settings.txt"), "old");
 
     TWizardAnswers none;
     none.HiraganaSet = none.LetterSet = TKeyboardSetChoice::ksNone;
     const TInstallResult installed = InstallKeyboardSets(none, mivo);
-    EXPECT_EQ(installed.Status, TInstallResult::TStatus::NotBackedUp);
-    EXPECT_EQ(installed.Backup.error, platform::kErrorDiskFull);
+    EXPECT_EQ(installed.status, TInstallResult::TStatus::NotBackedUp);
+    EXPECT_EQ(installed.kept.error, platform::kErrorDiskFull);
     EXPECT_EQ(ReadBytes(mivo + "\\Win操作.cfg"), "old");
     EXPECT_EQ(testing::TemporaryFiles(mivo), 0);
 }
@@ -382,7 +382,7 @@ TEST_F(Win32VirtualStoreFiles, AreKeptInTheBackupAndPutBackThere) {
     WriteBytes(Copy("settings.txt"), "old copy");
     const TSettingsWriteResult written = WriteSettingsFile(TWizardAnswers{}, Mivo());
     ASSERT_TRUE(written.Ok()) << written.Message();
-    const TBackup& backup = *written.Backup.backup;
+    const TBackup& backup = *written.kept.backup;
     EXPECT_EQ(backup.files, (std::vector<TKeptFile>{{"settings.txt", false}, {"settings.txt", true}}));
     EXPECT_EQ(ReadBytes(backup.folder + "\\settings.txt"), "file");
     EXPECT_EQ(ReadBytes(backup.folder + "\\VirtualStore\\settings.txt"), "old copy");
@@ -414,16 +414,16 @@ TEST_F(Win32VirtualStoreFiles, ACopyThatCannotBeReplacedKeepsBothAsTheyWere) {
     WriteBytes(Copy("ひらがな.cfg"), "old copy");
     testing::MakeReadOnly(Copy("settings.txt"));
     testing::MakeReadOnly(Copy("ひらがな.cfg"));
-    EXPECT_EQ(WriteSettingsFile(TWizardAnswers{}, Mivo()).Error, platform::kErrorAccessDenied);
+    EXPECT_EQ(WriteSettingsFile(TWizardAnswers{}, Mivo()).error, platform::kErrorAccessDenied);
     EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / "settings.txt")), "old");
     EXPECT_EQ(ReadBytes(Copy("settings.txt")), "old copy");
     TWizardAnswers hiraganaOnly;
     hiraganaOnly.LetterSet = TKeyboardSetChoice::ksNone;
     WriteBytes(Utf8Of(mivo_ / PathOf("Win操作.cfg")), "old");
     const TInstallResult installed = InstallKeyboardSets(hiraganaOnly, Mivo());
-    EXPECT_EQ(installed.Status, TInstallResult::TStatus::Refused);
-    ASSERT_EQ(installed.Failures.size(), 1u);
-    EXPECT_EQ(installed.Failures[0].Error, platform::kErrorAccessDenied);
+    EXPECT_EQ(installed.status, TInstallResult::TStatus::Refused);
+    ASSERT_EQ(installed.failures.size(), 1u);
+    EXPECT_EQ(installed.failures[0].error, platform::kErrorAccessDenied);
     EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / PathOf("ひらがな.cfg"))), "old");
     EXPECT_EQ(ReadBytes(Utf8Of(mivo_ / PathOf("Win操作.cfg"))), "old") << "half a set was installed";
     for (const char* name : {"settings.txt", "ひらがな.cfg"})
@@ -439,12 +439,12 @@ TEST_F(Win32VirtualStoreFiles, TheNewerOfTheFileAndItsCopyIsReadBack) {
     WriteBytes(file, "TimerInterval = 7\r\n");
     WriteBytes(Copy("settings.txt"), "TimerInterval = 11\r\n");
     fs::last_write_time(PathOf(file), anHourAgo);
-    EXPECT_EQ(ReadSettingsFile(Mivo()).Answers.TimerInterval, "11") << "the copy newer";
+    EXPECT_EQ(ReadSettingsFile(Mivo()).answers.TimerInterval, "11") << "the copy newer";
     fs::last_write_time(PathOf(file), fs::file_time_type::clock::now());
     fs::last_write_time(PathOf(Copy("settings.txt")), anHourAgo);
-    EXPECT_EQ(ReadSettingsFile(Mivo()).Answers.TimerInterval, "7") << "the file newer";
+    EXPECT_EQ(ReadSettingsFile(Mivo()).answers.TimerInterval, "7") << "the file newer";
     fs::remove(PathOf(file));
-    EXPECT_EQ(ReadSettingsFile(Mivo()).Answers.TimerInterval, "11") << "the copy alone";
+    EXPECT_EQ(ReadSettingsFile(Mivo()).answers.TimerInterval, "11") << "the copy alone";
 }
 
 TEST_F(Win32VirtualStoreFiles, TheVariantInUseIsTheOneOfTheNewerCopy) {
