@@ -37,7 +37,7 @@ inline constexpr const char* kListOption = "--list";
 inline constexpr const char* kRestoreOptionText =
     "ウィザードを開かずに、Harimoが置き換える前のファイルをバックアップから元に戻します。";
 inline constexpr const char* kRestoreNamedOptionText =
-    "（--restore=NAME）--restore --list が示す名前 NAME のバックアップから元に戻します。";
+    "--restore --list が示す名前 NAME のバックアップから元に戻します。";
 inline constexpr const char* kListOptionText = "（--restore と共に）バックアップを新しい順に一覧表示します。";
 inline constexpr const char* kListWithoutRestoreText = "--list は --restore と共に指定してください";
 inline constexpr const char* kListWithNamedRestoreText = "--list と --restore=NAME は同時に指定できません";
@@ -118,6 +118,9 @@ inline constexpr const char* kRestoreNotUndoneText =
     "次のファイルは、戻す前の状態にも戻せませんでした。「%1」の %2 から戻してください。";
 inline constexpr const char* kNothingToRestoreText = "元に戻せるバックアップがありません: ";
 inline constexpr const char* kNoSuchBackupText = "このバックアップはありません: %1（%2）";
+// The wizard started where there is no display (DISPLAY, WAYLAND_DISPLAY).
+inline constexpr const char* kNoDisplayText =
+    "画面がないため、ウィザードを開けません。デスクトップから、または DISPLAY を設定して起動してください。";
 inline constexpr const char* kNoDisplayToAskText =
     "画面がないため、元に戻すかどうかを確かめられません。何も変更していません。";
 // --restore --list: a heading naming the folder, then one line per backup,

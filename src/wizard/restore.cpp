@@ -128,4 +128,17 @@ TListing ListingOf(const std::string& mivoFolder) {
     return {text, 0};
 }
 
+TListing WithoutDisplay(const std::string& mivoFolder, const std::string& named) {
+    if (!named.empty()) {
+        const std::vector<logic::TBackup> backups = logic::ListBackups(mivoFolder);
+        const bool found = std::any_of(backups.begin(), backups.end(), [&named](const logic::TBackup& backup) {
+            return logic::FolderNameOf(backup.name) == named;
+        });
+        if (!found) return {Filled(kNoSuchBackupText, {named, platform::ShownPath(mivoFolder)}) + "\n", 1};
+    }
+    TListing listing = ListingOf(mivoFolder);
+    if (listing.status == 0) listing.text += std::string(kNoDisplayToAskText) + "\n";
+    return {listing.text, 1};
+}
+
 }  // namespace harimo::wizard

@@ -30,4 +30,9 @@ struct TListing {
 };
 TListing ListingOf(const std::string& mivoFolder);
 
+// --restore where no box can be shown (no display): the backup named, or
+// the backups there are, and that nothing was changed; status 1. A name of
+// no backup is told as RestoreBackup tells it.
+TListing WithoutDisplay(const std::string& mivoFolder, const std::string& named);
+
 }  // namespace harimo::wizard

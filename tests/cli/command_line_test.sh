@@ -84,6 +84,10 @@ if [ -z "$runner" ]; then
   # Without a display the question cannot be asked: the backups are told,
   # and that nothing was changed.
   expect 1 err '何も変更していません。$' 4 -- --restore "$work/mivo"
+  expect 1 err '何も変更していません。$' 4 -- --restore=2026-12-17_093005 "$work/mivo"
+  expect 1 err '^このバックアップはありません: 2026-01-01_000000（.*mivo）$' 1 -- --restore=2026-01-01_000000 "$work/mivo"
+  # Nor can the wizard open: said in one line, not as the toolkit's abort.
+  expect 1 err '^harimo: 画面がないため、ウィザードを開けません。' 1 -- "$work/mivo"
 fi
 [ "$(cd "$backups" && find . -type f -exec md5sum {} + | sort)" = "$before" ] ||
   { echo "FAIL: the backups were changed"; failed=$((failed + 1)); }

@@ -93,14 +93,15 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    // Without a display, the question cannot be asked: a terminal's user
-    // still learns whether there is anything to put back.
-    if (restore && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+    // Without a display no window can open (Qt would abort, in English):
+    // --restore still tells whether there is anything to put back, the
+    // wizard says why it does not start.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const std::string folder = commandLine.folder.empty() ? current : given;
-        const auto listing = harimo::wizard::ListingOf(folder);
         const std::string text =
-            listing.status == 0 ? listing.text + harimo::wizard::kNoDisplayToAskText + "\n" : listing.text;
+            restore
+                ? harimo::wizard::WithoutDisplay(commandLine.folder.empty() ? current : given, commandLine.backup).text
+                : std::string("harimo: ") + harimo::wizard::kNoDisplayText + "\n";
         std::fputs(QString::fromStdString(text).toLocal8Bit().constData(), stderr);
         return 1;
     }
