@@ -124,8 +124,10 @@ section_end
 # would otherwise wait for a box that nobody closes) and a file; in a box
 # only where there is none, started as from the Start menu (`start`).
 section_start told
-exe=$(winpath "$build/src/ui/win32/Harimo.exe")
-mkdir -p "$work/told" && owned "$work/told"
+# A copy the test user may run: the build folder may lie where only root
+# may enter (a clone in /root).
+mkdir -p "$work/told" && cp "$build/src/ui/win32/Harimo.exe" "$work/told/" && owned "$work/told"
+exe=$(winpath "$work/told/Harimo.exe")
 timeout 30 "$wine_run" "$build/src/ui/win32/Harimo.exe" --version >/dev/null 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "--version into /dev/null ended with status $status (124: it did not end)"
