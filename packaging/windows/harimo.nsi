@@ -2,12 +2,14 @@
 ; its own folder ($LOCALAPPDATA\Programs\Harimo, which needs no
 ; administrator rights), with a Start menu shortcut that starts it on Mivo's
 ; folder, which the user chooses on the directory page, and an uninstaller
-; that removes only what this installer wrote. Nothing goes into Mivo's
+; that removes only what this installer wrote; beside it the Japanese
+; readme text, with a Start menu shortcut that opens it. Nothing goes into Mivo's
 ; folder: it may lie where the user cannot install anything, such as
 ; C:\Program Files (x86)\Mivo. Made by the "installer" target of the
 ; windows build:
-;   makensis -INPUTCHARSET UTF8 -DHARIMO_EXE=... -DLAYOUT_FILES=... -DICON=... -DOUTFILE=... -DVERSION=... -DFILE_VERSION=... harimo.nsi
-; (LAYOUT_FILES: the build's layout_files.nsh, the layout files Mivo reads.)
+;   makensis -INPUTCHARSET UTF8 -DHARIMO_EXE=... -DLAYOUT_FILES=... -DREADME=... -DICON=... -DOUTFILE=... -DVERSION=... -DFILE_VERSION=... harimo.nsi
+; (LAYOUT_FILES: the build's layout_files.nsh, the layout files Mivo reads;
+; README: its readme.nsh, the readme text made by the build and its name.)
 ;
 ; Silent use: /S, with /MIVO= naming Mivo's folder (with backslashes; in
 ; quotes, or the whole option in quotes, when it holds spaces):
@@ -33,11 +35,14 @@ SetDateSave off
 !include FileFunc.nsh
 !include WordFunc.nsh
 !include "${LAYOUT_FILES}"
+!include "${README}"
 
 !define UNINSTALLER "Harimo-uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\Harimo.lnk"
 ; Puts back the files Harimo replaced in Mivo's folder (Harimo.exe --restore).
 !define RESTORE_SHORTCUT "$SMPROGRAMS\Harimo - 以前の設定に戻す.lnk"
+; Opens the readme text, in the program Windows opens a text with (Notepad).
+!define README_SHORTCUT "$SMPROGRAMS\Harimo - はじめにお読みください.lnk"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Harimo"
 
 Name "Harimo"
@@ -225,6 +230,7 @@ FunctionEnd
 Section "Harimo"
   SetOutPath "$INSTDIR"
   File "/oname=Harimo.exe" "${HARIMO_EXE}"
+  File "/oname=${README_NAME}" "${README_TEXT}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   ; A shortcut's working folder is $OUTDIR at its making. Set as a
   ; variable, not with SetOutPath, which would cut a drive root's backslash
@@ -233,6 +239,7 @@ Section "Harimo"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\Harimo.exe" $MivoArgument "$INSTDIR\Harimo.exe" 0 SW_SHOWNORMAL "" "Mivoの設定ウィザード"
   CreateShortcut "${RESTORE_SHORTCUT}" "$INSTDIR\Harimo.exe" "--restore $MivoArgument" "$INSTDIR\Harimo.exe" 0 SW_SHOWNORMAL "" \
     "Harimoが置き換える前のファイルを、最新のバックアップから元に戻します"
+  CreateShortcut "${README_SHORTCUT}" "$INSTDIR\${README_NAME}" "" "" 0 SW_SHOWNORMAL "" "Harimoの説明（インストール、使い方、アンインストール）"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Harimo"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Harimo.exe"
@@ -248,8 +255,10 @@ SectionEnd
 ; Harimo's folder goes only if it is left empty.
 Section "Uninstall"
   Delete "$INSTDIR\Harimo.exe"
+  Delete "$INSTDIR\${README_NAME}"
   Delete "${SHORTCUT}"
   Delete "${RESTORE_SHORTCUT}"
+  Delete "${README_SHORTCUT}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"

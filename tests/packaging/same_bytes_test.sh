@@ -55,6 +55,15 @@ touch -d @1600000000 "$work/a/Harimo.exe"
 (cd "$work/a" && TZ=Asia/Tokyo python3 "$make_zip" "$work/3.zip" Harimo.exe)
 expect "without SOURCE_DATE_EPOCH, a file not executable" "$(entry "$work/3.zip")" \
   "Harimo.exe 2020-09-13 12:26:40 0o100644 0"
+# An entry named by --as, as the readme text is: its Japanese name in UTF-8
+# with the flag that says so (general purpose bit 11), by which Windows'
+# own zip folders read it, not in the code page of the unpacking PC.
+printf 'text\r\n' >"$work/a/README.ja.txt"
+(cd "$work/a" && SOURCE_DATE_EPOCH=$epoch python3 "$make_zip" "$work/5.zip" Harimo.exe --as はじめにお読みください.txt README.ja.txt)
+expect "an entry named by --as" "$(entry "$work/5.zip" | cut -d ' ' -f 1 | tr '\n' ' ')" "Harimo.exe はじめにお読みください.txt "
+expect "its name's flag and bytes" "$(python3 -c 'import sys, zipfile
+i = zipfile.ZipFile(sys.argv[1]).infolist()[1]
+print(i.flag_bits & 0x800, open(sys.argv[1], "rb").read().count("はじめにお読みください.txt".encode()))' "$work/5.zip")" "2048 2"
 
 # compare-artefact: the same bytes, then one change of each kind.
 report=$("$compare" "$work/1.zip" "$work/2.zip" 2>&1)

@@ -149,8 +149,10 @@ section_end
 # the quoted argument must double): Harimo.exe and its uninstaller go into
 # the user's AppData\Local\Programs\Harimo and nothing into Mivo's folder;
 # the Start menu shortcut starts Harimo on Mivo's folder and in it, where
-# Harimo writes settings.txt; the silent uninstaller takes away Harimo's
-# folder, shortcut and uninstall entry, and nothing of Mivo's. Then the
+# Harimo writes settings.txt; the readme text is installed byte for byte as
+# the build made it, and its Start menu shortcut opens it in Notepad; the
+# silent uninstaller takes away Harimo's folder, the text, the shortcuts
+# and the uninstall entry, and nothing of Mivo's. Then the
 # same through the installer's pages, started from its finish page; and
 # the silent installations it refuses.
 section_start installer
@@ -160,6 +162,7 @@ profile=$root/prefix/drive_c/users/$user
 program_folder=$profile/AppData/Local/Programs/Harimo
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Harimo.lnk"
 restore_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Harimo - 以前の設定に戻す.lnk"
+readme_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Harimo - はじめにお読みください.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Harimo'
 installed_pid() {  # the process of the installed Harimo.exe in this prefix, if it runs
   local pid
@@ -173,6 +176,7 @@ not_installed() {  # not_installed WHEN: nothing of Harimo's installation is lef
   [ ! -e "$program_folder" ] || fail "$1: Harimo's folder is there: $(ls "$program_folder")"
   [ ! -e "$shortcut" ] || fail "$1: the shortcut is there"
   [ ! -e "$restore_shortcut" ] || fail "$1: the restore shortcut is there"
+  [ ! -e "$readme_shortcut" ] || fail "$1: the readme's shortcut is there"
   ! "$wine_run" --wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "$1: the uninstall entry is there"
 }
 shortcut_field() {  # shortcut_field FIELD [SHORTCUT]
@@ -189,6 +193,8 @@ for mivo in "$work/Program Files (x86)/Mivo" "$work/drive-m"; do
   "$wine_run" "$installer" /S "/MIVO=$windows" >/dev/null 2>&1 || fail "$windows: the installer failed"
   cmp -s "$program_folder/Harimo.exe" "$build/src/ui/win32/Harimo.exe" || fail "$windows: Harimo.exe not installed"
   [ -f "$program_folder/Harimo-uninstall.exe" ] || fail "$windows: no uninstaller"
+  cmp -s "$program_folder/はじめにお読みください.txt" "$build/README.ja.txt" ||
+    fail "$windows: はじめにお読みください.txt is not the build's text: $(ls "$program_folder")"
   [ "$(snapshot "$mivo")" = "$before" ] || fail "$windows: the installer changed Mivo's folder"
   "$wine_run" --wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
     grep -qF 'AppData\Local\Programs\Harimo' || fail "$windows: no uninstall entry for Harimo's folder"
@@ -227,6 +233,18 @@ for mivo in "$work/Program Files (x86)/Mivo" "$work/drive-m"; do
   press_box_button やめる || fail "$windows: no button やめる in the box: $(inspect --box)"
   wait_until '! installed_running' || fail "$windows: Harimo started to put back did not end"
   [ -f "$mivo/settings.txt" ] || fail "$windows: declined, putting back removed settings.txt"
+  # The Start menu's 「Harimo - はじめにお読みください」 is the installed text,
+  # which Windows opens in Notepad.
+  [ "$(shortcut_field target "$readme_shortcut")" = \
+    'C:\users\'"$user"'\AppData\Local\Programs\Harimo\はじめにお読みください.txt' ] ||
+    fail "$windows: the readme's shortcut opens $(shortcut_field target "$readme_shortcut")"
+  if [ "$mivo" = "$work/drive-m" ]; then  # once is enough
+    "$wine_run" --wine start 'C:\users\'"$user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Harimo - はじめにお読みください.lnk' \
+      >/dev/null 2>&1 || fail "$windows: the readme's shortcut does not start"
+    wait_until 'xdotool search --name "^はじめにお読みください\.txt - " >/dev/null' ||
+      fail "$windows: the readme's shortcut opened no window named by the text: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')"
+    "$wine_run" --kill notepad.exe
+  fi
   "$wine_run" --wine "$(winpath "$program_folder/Harimo-uninstall.exe")" /S >/dev/null 2>&1 ||
     fail "$windows: the uninstaller failed"
   # The uninstaller runs on from a copy of itself in the temporary folder.

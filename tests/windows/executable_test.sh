@@ -4,10 +4,11 @@
 # reader needs (loaded when first needed, so that a start does not load them
 # and all they pull in), is under 2 MB, and carries its version record,
 # manifest (dpi, execution level, long paths) and icon, and no link time. The
-# portable zip holds that executable alone.
-#   executable_test.sh Harimo.exe PORTABLE.zip
+# portable zip holds that executable and the readme text the build made
+# (README.ja.txt), by its Japanese name, byte for byte: BOM and CR LF kept.
+#   executable_test.sh Harimo.exe PORTABLE.zip README.ja.txt
 set -uo pipefail
-exe=$1 zip=$2
+exe=$1 zip=$2 readme=$3
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 system='^(kernel32|user32|gdi32|comctl32|comdlg32|ole32|oleaut32|shell32|msvcrt|advapi32|shcore|oleacc|imm32|uiautomationcore)\.dll$'
@@ -39,12 +40,16 @@ LC_ALL=C grep -q -a '<longPathAware [^>]*>true</longPathAware>' "$exe" || fail "
 pe=$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')
 stamp=$(od -An -tu4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')
 [ "$stamp" = 0 ] || fail "the header holds a link time ($stamp)"
-listing=$(python3 -m zipfile -l "$zip" | awk 'NR > 1 {print $1}')
-[ "$listing" = Harimo.exe ] || fail "the zip holds: $(echo $listing)"
-python3 - "$zip" "$exe" <<'CHECK' || fail "the zip's Harimo.exe differs from the build's"
+listing=$(python3 -c 'import sys, zipfile
+print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
+[ "$listing" = "Harimo.exe はじめにお読みください.txt" ] || fail "the zip holds: $listing"
+for entry in "Harimo.exe=$exe" "はじめにお読みください.txt=$readme"; do
+  python3 - "$zip" "${entry%%=*}" "${entry#*=}" <<'CHECK' || fail "the zip's ${entry%%=*} differs from the build's"
 import sys, zipfile
-sys.exit(zipfile.ZipFile(sys.argv[1]).read("Harimo.exe") != open(sys.argv[2], "rb").read())
+names = zipfile.ZipFile(sys.argv[1]).namelist()
+sys.exit(sys.argv[2] not in names or zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]) != open(sys.argv[3], "rb").read())
 CHECK
+done
 echo "imports: $(echo $imports)"
 echo "size: $size bytes"
 echo "$((failed == 0 ? 1 : 0)) passed, $((failed == 0 ? 0 : 1)) failed"
