@@ -239,11 +239,15 @@ for mivo in "$work/Program Files (x86)/Mivo" "$work/drive-m"; do
     'C:\users\'"$user"'\AppData\Local\Programs\Harimo\はじめにお読みください.txt' ] ||
     fail "$windows: the readme's shortcut opens $(shortcut_field target "$readme_shortcut")"
   if [ "$mivo" = "$work/drive-m" ]; then  # once is enough
+    # Wine's prefix has Notepad's class txtfile but, unlike Windows, no
+    # .txt extension that names it: given here as Windows gives it.
+    "$wine_run" --wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
     "$wine_run" --wine start 'C:\users\'"$user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Harimo - はじめにお読みください.lnk' \
       >/dev/null 2>&1 || fail "$windows: the readme's shortcut does not start"
     wait_until 'xdotool search --name "^はじめにお読みください\.txt - " >/dev/null' ||
       fail "$windows: the readme's shortcut opened no window named by the text: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' ' ')"
     "$wine_run" --kill notepad.exe
+    "$wine_run" --wine reg delete 'HKCR\.txt' /f >/dev/null 2>&1
   fi
   "$wine_run" --wine "$(winpath "$program_folder/Harimo-uninstall.exe")" /S >/dev/null 2>&1 ||
     fail "$windows: the uninstaller failed"
