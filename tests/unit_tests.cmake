@@ -32,6 +32,7 @@ set(HARIMO_WIZARD_TESTS
   wizard/folder_choice_test.cpp
   wizard/picture_test.cpp
   wizard/press_guard_test.cpp
+  wizard/reaction_test_test.cpp
   wizard/restore_test.cpp
   wizard/single_line_test.cpp
   wizard/spinner_test.cpp

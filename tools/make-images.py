@@ -68,6 +68,14 @@ def marked_key():
     return x + 3, y + 3, x + KEY_SIZE - 3, y + KEY_SIZE - 3
 
 
+def row_keys(row):
+    """The insides of the keys of a row (inside their edge), as scan_frame
+    gives a frame: the reaction test lights them."""
+    y = KEY_Y + row * (KEY_SIZE + KEY_GAP)
+    return [(x + 1, y + 1, x + KEY_SIZE - 1, y + KEY_SIZE - 1)
+            for x in (KEY_X + col * (KEY_SIZE + KEY_GAP) for col in range(4))]
+
+
 def side_picture(s=1):
     """The picture at scale s (every coordinate and size times s), without
     the frame and the marked key, which a window draws on it (scan_frames.h)."""
@@ -127,6 +135,11 @@ def scan_frames_header(path):
     """Where the windows draw the frame and the marked key on the picture."""
     rgb = lambda c: "0x%02X%02X%02X" % c
     frames = ",\n".join("    TScanFrame{%d, %d, %d, %d}" % scan_frame(row) for row in range(ROWS))
+    # As clang-format lays them out: three keys on the first line, the last below.
+    key = lambda k: "TScanFrame{%d, %d, %d, %d}" % k
+    keys = ",\n".join("    std::array{%s,\n               %s}" % (", ".join(map(key, row_keys(row)[:3])),
+                                                               key(row_keys(row)[3]))
+                       for row in range(ROWS))
     with open(path, "w") as f:
         f.write(f"""// Made by tools/make-images.py with the side picture, which is stored
 // without what is written here: the frame that marks the row being scanned
@@ -151,6 +164,11 @@ inline constexpr unsigned kScanFrameColour = {rgb(SCAN_COLOUR)};  // 0xRRGGBB
 inline constexpr int kScannedRowAtRest = {SCANNED_ROW};
 inline constexpr TScanFrame kMarkedKeyAtRest{{{", ".join(map(str, marked_key()))}}};
 inline constexpr unsigned kMarkedKeyColour = {rgb(MARKED_KEY)};
+// The insides of each row's keys, which the reaction test fills with the
+// marked key's colour to light the row.
+inline constexpr std::array kRowKeys{{
+{keys},
+}};
 
 }}  // namespace harimo::form
 """)

@@ -211,6 +211,12 @@ constexpr TControlSpec kControls[] = {
     Label(TabSheet6, "Label37", 152, 168, "1が0.1秒に相当します。必ず整数で指定してください。"),
     Tells(TabSheet6, "Label69", 152, 200, "TimerInterval"),
     Forward(TabSheet6, "Button5", 2),
+    // The switch user's own presses suggest the interval (the core's
+    // TReactionTest): Button15 starts and stops the test, Label78 tells each
+    // trial and the result, Button16 puts the number suggested into Edit1.
+    Button(TabSheet6, "Button15", 152, 224, 97, 25, "スイッチで試す", 3, TAction::TryReaction),
+    Button(TabSheet6, "Button16", 256, 224, 97, 25, "おすすめにする", 4, TAction::TakeSuggestion, kDisabled),
+    Label(TabSheet6, "Label78", 152, 256, "", kWindowFont, kLive),
 
     // TabSheet7: scanning on at start.
     Heading(TabSheet7, "Label29"),

@@ -70,6 +70,8 @@ enum class TAction {
     WriteSettings,     // 決定 of the settings path
     ChooseLayoutFile,  // 開く: the file-open dialog for the layout file
     LearnSwitch,       // スイッチで指定: the next press names the switch's key
+    TryReaction,       // スイッチで試す: the switch user's reaction timed; again, the test stops
+    TakeSuggestion,    // 「N にする」: the interval the reaction test suggests into the edit
     GreyCaption,       // a check box: its caption greyed while it is unchecked
 };
 

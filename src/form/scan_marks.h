@@ -1,6 +1,7 @@
 // What a window draws on the side picture, which is stored without it
 // (resources/side-keys.*): the scan's frame on a row, or at rest the frame on
-// kScannedRowAtRest and the key marked in it. Both windows fill these
+// kScannedRowAtRest and the key marked in it; for the reaction test a row's
+// keys lit, or nothing. Both windows fill these
 // rectangles, on the picture at its natural size or at twice it, and so
 // show what tools/make-images.py drew, pixel for pixel: the marks cover only
 // the keyboard's background and the inside of a key.
@@ -32,6 +33,18 @@ inline std::vector<TPictureFill> ScanMarks(std::optional<int> row) {
     if (!row) {
         const TScanFrame& k = kMarkedKeyAtRest;
         fills.push_back({k.x0, k.y0, k.x1, k.y1, kMarkedKeyColour});
+    }
+    return fills;
+}
+
+// The reaction test's picture: every key of `row` filled with the marked
+// key's colour, the row lit; nothing: the keyboard with no mark, as it is
+// stored.
+inline std::vector<TPictureFill> LitRowMarks(std::optional<int> row) {
+    std::vector<TPictureFill> fills;
+    if (row) {
+        for (const TScanFrame& k : kRowKeys.at(static_cast<std::size_t>(*row)))
+            fills.push_back({k.x0, k.y0, k.x1, k.y1, kMarkedKeyColour});
     }
     return fills;
 }

@@ -22,8 +22,10 @@ namespace harimo::wizard {
 using form::TControlDef;
 
 // The core's timers, one of each, run by the window: the switch button's
-// wait for a press, and the side picture's steps of the scan.
-enum class TTimer { SwitchWait, Scan };
+// wait for a press, the side picture's steps of the scan, and the reaction
+// test's wait before each lighting and for the press after it.
+enum class TTimer { SwitchWait, Scan, Reaction };
+inline constexpr int kTimerCount = 3;
 
 class TDialog {
 public:
@@ -31,7 +33,8 @@ public:
 
     // An edit's text, or the text in the key list's edit part (UTF-8).
     virtual std::string Text(const TControlDef& control) const = 0;
-    // A label's, an edit's or the key list's text; a label sizes itself to it.
+    // A label's, an edit's or the key list's text, or a push button's
+    // caption; a label sizes itself to it (a line for each line of it).
     virtual void SetText(const TControlDef& control, const std::string& text) = 0;
     // A check box's or a radio button's state.
     virtual bool Checked(const TControlDef& control) const = 0;
@@ -59,6 +62,11 @@ public:
     // The side picture with the scan's frame around row `row` of its keyboard
     // (form::kScanFrames); nothing: the picture as it rests.
     virtual void ShowScanFrame(std::optional<int> row) = 0;
+    // The side picture for the reaction test: the keyboard alone with row
+    // `row` lit (form::LitRowMarks); nothing: the keyboard with no mark. Once
+    // a lit row is on the screen, the window tells the core when
+    // (TWizardCore::RowDrawn), on the clock of the presses' times.
+    virtual void LightRow(std::optional<int> row) = 0;
     // Whether the system asks for less motion on the screen.
     virtual bool MotionReduced() const = 0;
     // Once, `milliseconds` from now, the window tells the core that the timer

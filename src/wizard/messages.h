@@ -139,6 +139,24 @@ inline constexpr const char* kSwitchUnnamedText = "一覧にないキーです";
 inline constexpr const char* kSwitchNoKeyText = "キーは変更していません";
 inline constexpr const char* kSwitchTakenText = "%1 を指定しました";
 
+// TabSheet6's reaction test, in its label: the test begun, each trial's end
+// (%1: its number; %2: the reaction in seconds), and the result: the mean
+// and the counts (%1 seconds; %2 timed, %3 early, %4 missed presses), then
+// the suggestion (%1: the edit's number, %2: it in seconds) or why there is
+// none. The take button's caption names the number (%1).
+inline constexpr const char* kReactionStartText = "絵のキーボードの段が光ったら、すぐにスイッチを押してください";
+inline constexpr const char* kReactionTrialText = "%1 回目 %2 秒";
+inline constexpr const char* kReactionEarlyText = "%1 回目 早すぎ";
+inline constexpr const char* kReactionMissedText = "%1 回目 見逃し";
+inline constexpr const char* kReactionMeanText = "反応の平均 %1 秒（%2回、早すぎ %3回、見逃し %4回）。";
+inline constexpr const char* kReactionNoneText = "反応を測れませんでした（早すぎ %1回、見逃し %2回）。";
+inline constexpr const char* kReactionSuggestionText = "おすすめは %1（%2 秒）です。";
+inline constexpr const char* kReactionTooManyMissedText =
+    "見逃しが多いため、おすすめを出せません。スイッチの位置や押しやすさを確かめてください。";
+inline constexpr const char* kReactionTooFewText = "押した回数が5回に満たないため、おすすめを出せません。";
+inline constexpr const char* kReactionTakeCaption = "%1 にする";
+inline constexpr const char* kReactionStopCaption = "やめる";
+
 // Where the pages start from (start_from_file.h): the line of a keyboard
 // page on the variant in use (%1: its caption), and the line of the last
 // settings page on what the new file keeps of the one there.

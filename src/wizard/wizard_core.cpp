@@ -10,7 +10,7 @@ using logic::TPage;
 }  // namespace
 
 TWizardCore::TWizardCore(TDialog& dialog, TPressGuard& guard, std::string mivoFolder,
-                         std::span<const TControlDef> controls)
+                         std::span<const TControlDef> controls, TReactionTest::TRandom random)
     : dialog_(dialog),
       roles_(controls),
       parts_{dialog, guard, roles_},
@@ -18,7 +18,8 @@ TWizardCore::TWizardCore(TDialog& dialog, TPressGuard& guard, std::string mivoFo
       startFrom_(parts_, mivoFolder),
       finishing_(parts_, mivoFolder, startFrom_.Kept()),
       switchWait_(parts_),
-      picture_(parts_) {}
+      picture_(parts_),
+      reaction_(parts_, picture_, std::move(random)) {}
 
 TWizardCore::~TWizardCore() = default;
 
@@ -27,6 +28,7 @@ void TWizardCore::Start() { flow_.Start(); }
 
 void TWizardCore::FormDestroy() {
     switchWait_.End();
+    reaction_.End();
     picture_.Stop();
     flow_.Destroy();
 }
@@ -43,6 +45,8 @@ void TWizardCore::Click(const TControlDef& control) {
     case TAction::WriteSettings: Button10Click(); break;
     case TAction::ChooseLayoutFile: Button13Click(); break;
     case TAction::LearnSwitch: Button14Click(); break;
+    case TAction::TryReaction: Button15Click(); break;
+    case TAction::TakeSuggestion: Button16Click(); break;
     case TAction::GreyCaption: GreyCaptionOf(control); break;
     }
 }
@@ -51,12 +55,24 @@ void TWizardCore::TimerElapsed(TTimer timer) {
     switch (timer) {
     case TTimer::SwitchWait: switchWait_.TimedOut(); break;
     case TTimer::Scan: picture_.StepElapsed(); break;
+    case TTimer::Reaction: reaction_.TimerElapsed(); break;
+    }
+}
+
+void TWizardCore::Pressed(std::optional<TVirtualKey> key, const TControlDef* over, TEventTime when) {
+    if (over) roles_.IndexOf(*over);
+    if (switchWait_.Waiting()) {
+        switchWait_.Pressed(key, over);
+    } else {
+        reaction_.Pressed(key == VirtualKeyOf(TMouseButton::Left), over, when);
     }
 }
 
 void TWizardCore::TextChanged(const TControlDef& edit) {
     roles_.IndexOf(edit);
-    if (&edit == &roles_.scanInterval && flow_.Created() && ShownPage() == edit.page) picture_.Scan();
+    // The reaction test holds the picture while it runs.
+    if (&edit == &roles_.scanInterval && flow_.Created() && ShownPage() == edit.page && !reaction_.Running())
+        picture_.Scan();
     if (&edit == &roles_.keyList) switchWait_.KeysChanged();
 }
 
@@ -90,6 +106,7 @@ void TWizardCore::Coming(TPage page) {
 // The scan interval's page shows the speed chosen on its picture; every
 // other page the picture at rest.
 void TWizardCore::Shown(TPage page) {
+    if (page != roles_.reactionButton.page) reaction_.Finish();
     if (page == roles_.scanInterval.page) {
         picture_.Scan();
     } else if (picture_.Scanning()) {

@@ -18,6 +18,7 @@
 #include "wizard/flow.h"
 #include "wizard/picture.h"
 #include "wizard/press_guard.h"
+#include "wizard/reaction_test.h"
 #include "wizard/roles.h"
 #include "wizard/start_from_file.h"
 #include "wizard/switch_keys.h"
@@ -37,8 +38,10 @@ public:
     // every press first; the core tells it what appears. The rows the core
     // needs by their part are found here (TRoles): a table without them
     // stops the program.
+    // `random`: the reaction test's waits and rows (nothing: the system's
+    // randomness).
     TWizardCore(TDialog& dialog, TPressGuard& guard, std::string mivoFolder,
-                std::span<const TControlDef> controls = form::FormControls());
+                std::span<const TControlDef> controls = form::FormControls(), TReactionTest::TRandom random = {});
     ~TWizardCore() override;
     TWizardCore(const TWizardCore&) = delete;
     TWizardCore& operator=(const TWizardCore&) = delete;
@@ -82,6 +85,15 @@ public:
     // under the pointer while the user waits for the switch's key.
     bool WaitingForSwitch() const { return switchWait_.Waiting(); }
     void SwitchPressed(std::optional<TVirtualKey> key, const TControlDef* over) { switchWait_.Pressed(key, over); }
+    // The core takes presses so while the switch button waits or the
+    // reaction test runs (TakesPresses), and each is given to Pressed, with
+    // `when` it reached the window, on the clock of RowDrawn.
+    bool TakesPresses() const { return switchWait_.Waiting() || reaction_.Running(); }
+    void Pressed(std::optional<TVirtualKey> key, const TControlDef* over, TEventTime when);
+    // The reaction test's lit row (TDialog::LightRow) is on the screen since
+    // `when`: after it was drawn, on the clock of the presses' times.
+    void RowDrawn(TEventTime when) { reaction_.RowDrawn(when); }
+    bool ReactionTestRunning() const { return reaction_.Running(); }
 
     const logic::TPageNavigator& Navigator() const { return flow_.Navigator(); }
     // The page shown: the navigator's, kept there alone.
@@ -104,6 +116,8 @@ public:
     void Button12Click() { flow_.Forward(); }
     void Button13Click() { finishing_.ChooseLayoutFile(); }
     void Button14Click() { switchWait_.Begin(); }
+    void Button15Click() { reaction_.Toggle(); }
+    void Button16Click() { reaction_.Take(); }
     void btnBackClick() { flow_.Back(); }
     void CheckBox1Click() { GreyCaptionOf(roles_.timerFlag); }
     void CheckBox2Click() { GreyCaptionOf(roles_.fontBold); }
@@ -125,6 +139,7 @@ private:
     TFinishing finishing_;
     TSwitchWait switchWait_;
     TPicture picture_;
+    TReactionTest reaction_;
 };
 
 }  // namespace harimo::wizard

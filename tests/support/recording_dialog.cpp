@@ -50,7 +50,8 @@ std::string TRecordingDialog::Text(const form::TControlDef& control) const {
 
 void TRecordingDialog::SetText(const form::TControlDef& control, const std::string& text) {
     calls.push_back("SetText " + std::string(control.name) + " " + text);
-    states_[form::IndexOf(table_, control, {TKind::Label, TKind::Edit, TKind::ComboBox})].text = text;
+    states_[form::IndexOf(table_, control, {TKind::Label, TKind::Edit, TKind::ComboBox, TKind::PushButton})].text =
+        text;
 }
 
 bool TRecordingDialog::Checked(const form::TControlDef& control) const {
@@ -85,6 +86,11 @@ void TRecordingDialog::SelectAll(const form::TControlDef& control) {
 void TRecordingDialog::ShowScanFrame(std::optional<int> row) {
     calls.push_back(row ? "Scan " + std::to_string(*row) : "Scan rest");
     scanRow = row;
+}
+
+void TRecordingDialog::LightRow(std::optional<int> row) {
+    calls.push_back(row ? "Light " + std::to_string(*row) : "Light none");
+    litRow = row;
 }
 
 void TRecordingDialog::ShowPage(logic::TPage page) {

@@ -46,8 +46,9 @@ public:
     bool motionReduced = false;
     // Each timer's time as last set (0: stopped), by TTimer; the row the
     // scan's frame is on (nothing: the picture at rest).
-    int timers[2] = {0, 0};
+    int timers[wizard::kTimerCount] = {};
     std::optional<int> scanRow;
+    std::optional<int> litRow;  // the reaction test's lit row
     int& Timer(wizard::TTimer timer) { return timers[static_cast<int>(timer)]; }
 
     std::string Text(const form::TControlDef& control) const override;
@@ -65,6 +66,7 @@ public:
     void MoveImage(logic::TPage page) override;
     void AnnouncePage(logic::TPage page) override;
     void ShowScanFrame(std::optional<int> row) override;
+    void LightRow(std::optional<int> row) override;
     bool MotionReduced() const override { return motionReduced; }
     void SetTimer(wizard::TTimer timer, int milliseconds) override { Timer(timer) = milliseconds; }
     void ShowError(const std::string& message) override;
