@@ -10,6 +10,7 @@
 // millisecond at 0 in each round is taken for one of those).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace harimo::wizard {
@@ -33,5 +34,16 @@ public:
 private:
     std::uint32_t ms_ = 0;
 };
+
+// Now, on the machine's steady clock, as a time of this kind: the clock on
+// which a front-end times the moments the reaction test compares, a press
+// reaching the window and a lit row drawn. (Each window system's event times
+// are stamped where the event was made, and a drawing has none: the two are
+// timed by the window alike, on one clock.)
+inline TEventTime SteadyNow() {
+    using namespace std::chrono;
+    return TEventTime(
+        static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
+}
 
 }  // namespace harimo::wizard

@@ -77,7 +77,7 @@ TForm1::TForm1(std::string mivoFolder, TInputFilter& input, std::span<const TCon
       core_(*this, input.Guard(), std::move(mivoFolder), controls),
       widgets_(controls.size(), nullptr) {
     FormCreate();
-    input_.TakePresses([this](const QEvent& event) { return TakeSwitchPress(event); });
+    input_.TakePresses([this](const QEvent& event) { return TakePress(event); });
 }
 
 // The controls outlive the core by a moment (QWidget deletes them after
@@ -137,6 +137,7 @@ void TForm1::FormCreate() {
     Image1->setPixmap(picture_.AtRest());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // natural size, neither stretched nor centred
     Image1->setGeometry(Rect(form::kImageRect));
+    Image1->installEventFilter(this);  // the reaction test's lit row, once drawn
     SetAccessibleRole(Image1, TAccessibleRole::Decoration);
 
     BuildPage(std::nullopt);  // the window's own controls: btnBack
@@ -274,6 +275,10 @@ const TControlDef* TForm1::RowOf(const QObject* widget) const {
 // Enter and Space on a push button, check box or radio button are the
 // core's to judge, once the guard has let them through.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::Paint && litRowShown_) {
+        QMetaObject::invokeMethod(this, &TForm1::TellRowDrawn, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);
     auto* button = qobject_cast<QAbstractButton*>(watched);
@@ -289,23 +294,34 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
-// While the switch button waits, a press is the core's: a key by the keysym
-// the keyboard gave it (X11 and Wayland alike), a mouse button with the
-// control it was pressed over.
-bool TForm1::TakeSwitchPress(const QEvent& event) {
-    if (!core_.WaitingForSwitch()) return false;
+// While the switch button waits or the reaction test runs, a press is the
+// core's: a key by the keysym the keyboard gave it (X11 and Wayland alike), a
+// mouse button with the control it was pressed over, each with the moment
+// it reached the window, on the clock the lit row's drawing is told on.
+bool TForm1::TakePress(const QEvent& event) {
+    const wizard::TEventTime reached = wizard::SteadyNow();
+    if (!core_.TakesPresses()) return false;
     if (event.type() == QEvent::Wheel) return true;
     if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) {  // a release: alone
         const auto& key = static_cast<const QKeyEvent&>(event);
         const std::uint32_t keysym = key.nativeVirtualKey();
-        core_.SwitchPressed(keysym ? VirtualKeyOfKeysym(keysym) : std::nullopt, nullptr);
+        core_.Pressed(keysym ? VirtualKeyOfKeysym(keysym) : std::nullopt, nullptr, reached);
         return true;
     }
     const auto& mouse = static_cast<const QMouseEvent&>(event);
     const std::optional<wizard::TMouseButton> button = MouseButtonOf(mouse.button());
     const TControlDef* over = RowOf(QApplication::widgetAt(mouse.globalPosition().toPoint()));
-    core_.SwitchPressed(button ? std::optional(wizard::VirtualKeyOf(*button)) : std::nullopt, over);
+    core_.Pressed(button ? std::optional(wizard::VirtualKeyOf(*button)) : std::nullopt, over, reached);
     return true;
+}
+
+// The lit row is on the screen once Image1's paint has been flushed to the
+// window system, which Qt does right after the paint, before the event loop
+// turns again: a call queued at the paint runs after it.
+void TForm1::TellRowDrawn() {
+    if (!litRowShown_) return;
+    litRowShown_ = false;
+    core_.RowDrawn(wizard::SteadyNow());
 }
 
 }  // namespace harimo::ui::qt

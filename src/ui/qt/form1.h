@@ -79,6 +79,7 @@ private:
     void MoveImage(logic::TPage page) override;
     void AnnouncePage(logic::TPage page) override;
     void ShowScanFrame(std::optional<int> row) override;
+    void LightRow(std::optional<int> row) override;
     bool MotionReduced() const override;
     void SetTimer(wizard::TTimer timer, int milliseconds) override;
     void ShowError(const std::string& message) override;
@@ -96,7 +97,8 @@ private:
     void DescribePage(logic::TPage page);
     void TellPageShown(logic::TPage page);
     void Announce(const QString& text);
-    bool TakeSwitchPress(const QEvent& event);
+    bool TakePress(const QEvent& event);
+    void TellRowDrawn();
 
     std::span<const form::TControlDef> controls_;
     TInputFilter& input_;
@@ -104,10 +106,13 @@ private:
     QStackedWidget* PageControl1 = nullptr;
     QFrame* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;  // made on first use: it is costly to build
-    QWidget* announcer_ = nullptr;       // what a screen reader is told where the focus stays
-    TSidePicture picture_;               // what Image1 shows
-    std::array<QTimer*, 2> timers_{};    // by wizard::TTimer, made when first set
+    QFileDialog* OpenDialog1 = nullptr;                  // made on first use: it is costly to build
+    QWidget* announcer_ = nullptr;                       // what a screen reader is told where the focus stays
+    TSidePicture picture_;                               // what Image1 shows
+    std::array<QTimer*, wizard::kTimerCount> timers_{};  // by wizard::TTimer, made when first set
+    // Image1 shows the reaction test's lit row, whose drawing the core has
+    // not been told of yet.
+    bool litRowShown_ = false;
     std::array<QWidget*, 13> pages_{};
     std::array<bool, 13> built_{};
     std::vector<QWidget*> widgets_;  // by row; nullptr until its page is built

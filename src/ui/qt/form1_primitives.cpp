@@ -35,9 +35,11 @@ std::string TForm1::Text(const TControlDef& control) const {
 }
 
 void TForm1::SetText(const TControlDef& control, const std::string& text) {
-    QWidget* widget = Widget(control, {TKind::Label, TKind::Edit, TKind::ComboBox});
+    QWidget* widget = Widget(control, {TKind::Label, TKind::Edit, TKind::ComboBox, TKind::PushButton});
     const QString value = QString::fromStdString(text);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // A name of the list is that item, so that the arrows and the wheel
         // step from it; any other text stands in the edit alone.
         if (const int item = combo->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive); item >= 0) {
@@ -154,7 +156,19 @@ void TForm1::MoveImage(TPage page) {
 }
 
 void TForm1::ShowScanFrame(std::optional<int> row) {
+    litRowShown_ = false;
     Image1->setPixmap(row ? picture_.WithFrame(*row) : picture_.AtRest());
+}
+
+// The core is told when the lit row was drawn (eventFilter, at Image1's
+// paint, which repaint makes at once rather than at the event loop's next
+// turn; a window hidden meanwhile paints it when it is shown again).
+void TForm1::LightRow(std::optional<int> row) {
+    litRowShown_ = false;
+    Image1->setPixmap(picture_.WithLitRow(row));
+    if (!row) return;
+    litRowShown_ = true;
+    Image1->repaint();
 }
 
 bool TForm1::MotionReduced() const { return DesktopAsksForLessMotion(); }
@@ -167,8 +181,9 @@ void TForm1::SetTimer(wizard::TTimer timer, int milliseconds) {
     }
     if (!qtimer) {
         qtimer = new QTimer(this);
-        qtimer->setObjectName(timer == wizard::TTimer::Scan ? QStringLiteral("ScanTimer")
-                                                            : QStringLiteral("SwitchWaitTimer"));
+        static constexpr std::array<const char*, wizard::kTimerCount> kNames{"SwitchWaitTimer", "ScanTimer",
+                                                                             "ReactionTimer"};
+        qtimer->setObjectName(QString::fromLatin1(kNames[static_cast<std::size_t>(timer)]));
         qtimer->setSingleShot(true);
         qtimer->setTimerType(Qt::PreciseTimer);
         connect(qtimer, &QTimer::timeout, this, [this, timer] { core_.TimerElapsed(timer); });

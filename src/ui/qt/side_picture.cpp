@@ -22,11 +22,11 @@ QImage PictureOf(const QString& resource) {
     return QImage(reinterpret_cast<const uchar*>(data.constData()), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888)
         .copy();
 }
-// The scan's frame on `row`, or the marks of the picture at rest, drawn on
-// `picture` (stored as the keyboard alone).
-QImage WithScanMarks(QImage picture, std::optional<int> row) {
+// Marks (form/scan_marks.h) drawn on `picture` (stored as the keyboard
+// alone).
+QImage WithFills(QImage picture, const std::vector<form::TPictureFill>& fills) {
     QPainter painter(&picture);
-    for (const form::TPictureFill& fill : form::ScanMarks(row))
+    for (const form::TPictureFill& fill : fills)
         painter.fillRect(fill.x0, fill.y0, fill.x1 - fill.x0, fill.y1 - fill.y0, QColor::fromRgb(fill.colour));
     painter.end();
     return picture;
@@ -35,11 +35,18 @@ QImage WithScanMarks(QImage picture, std::optional<int> row) {
 }  // namespace
 
 TSidePicture::TSidePicture()
-    : rest_(QPixmap::fromImage(WithScanMarks(PictureOf(QString::fromLatin1(kKeyboardResource)), std::nullopt))) {}
+    : rest_(QPixmap::fromImage(
+          WithFills(PictureOf(QString::fromLatin1(kKeyboardResource)), form::ScanMarks(std::nullopt)))) {}
 
-QPixmap TSidePicture::WithFrame(int row) {
+const QImage& TSidePicture::Keyboard() {
     if (keyboard_.isNull()) keyboard_ = PictureOf(QString::fromLatin1(kKeyboardResource));
-    return QPixmap::fromImage(WithScanMarks(keyboard_, row));
+    return keyboard_;
+}
+
+QPixmap TSidePicture::WithFrame(int row) { return QPixmap::fromImage(WithFills(Keyboard(), form::ScanMarks(row))); }
+
+QPixmap TSidePicture::WithLitRow(std::optional<int> row) {
+    return QPixmap::fromImage(WithFills(Keyboard(), form::LitRowMarks(row)));
 }
 
 }  // namespace harimo::ui::qt

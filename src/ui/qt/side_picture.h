@@ -21,7 +21,13 @@ public:
     // scan.
     QPixmap WithFrame(int row);
 
+    // The reaction test's picture: the keyboard alone with `row` lit, or
+    // with no mark.
+    QPixmap WithLitRow(std::optional<int> row);
+
 private:
+    const QImage& Keyboard();
+
     QPixmap rest_;
     QImage keyboard_;
 };
