@@ -212,7 +212,9 @@ void TControls::SizeLabel(HWND label) const {
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     RECT r{0, 0, 0, 0};
     const std::wstring text = TextOf(label);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    // A text of lines (the reaction test's result) is as high as they are.
+    const UINT lines = text.find(L'\n') == std::wstring::npos ? DT_SINGLELINE : 0;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | lines | DT_NOPREFIX);
     SelectObject(dc, old);
     ReleaseDC(label, dc);
     SetWindowPos(label, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

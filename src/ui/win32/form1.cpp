@@ -34,7 +34,7 @@ TForm1::TForm1(std::string mivoFolder, TInputHook& input, std::span<const TContr
       core_(*this, input.Guard(), std::move(mivoFolder), controls),
       controls_(controls),
       window_(*this) {
-    input_.TakePresses([this](const MSG& message) { return TakeSwitchPress(message); });
+    input_.TakePresses([this](const MSG& message) { return TakePress(message); });
 }
 
 TForm1::~TForm1() { input_.TakePresses({}); }
@@ -153,7 +153,7 @@ std::string TForm1::Text(const TControlDef& control) const {
 }
 
 void TForm1::SetText(const TControlDef& control, const std::string& text) {
-    const HWND window = Control(control, {TKind::Label, TKind::Edit, TKind::ComboBox});
+    const HWND window = Control(control, {TKind::Label, TKind::Edit, TKind::ComboBox, TKind::PushButton});
     const std::wstring wide = Wide(text);
     if (control.kind == TKind::ComboBox) {
         // A name of the list is that item, so that the arrows and the wheel
@@ -217,6 +217,11 @@ void TForm1::AnnouncePage(TPage page) { AnnounceShownPage(window_.Form(), window
 
 void TForm1::ShowScanFrame(std::optional<int> row) { window_.ShowScanFrame(row); }
 
+// The lit row is drawn at once, and the core told when it is on the screen.
+void TForm1::LightRow(std::optional<int> row) {
+    if (window_.ShowLitRow(row)) core_.RowDrawn(wizard::SteadyNow());
+}
+
 // Windows' "Show animations in Windows" (Settings, Accessibility, Visual
 // effects) turns this off.
 bool TForm1::MotionReduced() const {
@@ -235,16 +240,20 @@ void TForm1::SetTimer(wizard::TTimer timer, int milliseconds) {
 }
 
 void TForm1::TimerElapsed(UINT_PTR id) {
-    for (const wizard::TTimer timer : {wizard::TTimer::SwitchWait, wizard::TTimer::Scan}) {
+    for (const wizard::TTimer timer : {wizard::TTimer::SwitchWait, wizard::TTimer::Scan, wizard::TTimer::Reaction}) {
         if (static_cast<UINT_PTR>(timer) + 1 == id) core_.TimerElapsed(timer);
     }
 }
 
-// While the switch button waits, a press in the window is the core's: a key
-// by its virtual key, a mouse button with the control it was pressed over.
-bool TForm1::TakeSwitchPress(const MSG& message) {
-    if (!core_.WaitingForSwitch() || !message.hwnd || GetAncestor(message.hwnd, GA_ROOT) != window_.Form())
-        return false;
+// While the switch button waits or the reaction test runs, a press in the
+// window is the core's: a key by its virtual key, a mouse button with the
+// control it was pressed over, each with the moment it reached the thread
+// (the hook runs as the message is taken from the queue), on the clock the
+// lit row's drawing is told on. (MSG::time is the tick count, in steps of
+// 10 to 16 ms on Windows: too coarse for a reaction.)
+bool TForm1::TakePress(const MSG& message) {
+    const wizard::TEventTime reached = wizard::SteadyNow();
+    if (!core_.TakesPresses() || !message.hwnd || GetAncestor(message.hwnd, GA_ROOT) != window_.Form()) return false;
     std::optional<wizard::TVirtualKey> key;
     switch (message.message) {
     case WM_MOUSEWHEEL:
@@ -252,7 +261,7 @@ bool TForm1::TakeSwitchPress(const MSG& message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:  // alone: the press the system kept (PrintScreen)
-    case WM_SYSKEYUP: core_.SwitchPressed(static_cast<wizard::TVirtualKey>(message.wParam), nullptr); return true;
+    case WM_SYSKEYUP: core_.Pressed(static_cast<wizard::TVirtualKey>(message.wParam), nullptr, reached); return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: key = wizard::VirtualKeyOf(wizard::TMouseButton::Left); break;
     case WM_RBUTTONDOWN:
@@ -266,7 +275,7 @@ bool TForm1::TakeSwitchPress(const MSG& message) {
         break;
     default: return false;
     }
-    core_.SwitchPressed(key, controls_.RowOf(message.hwnd));
+    core_.Pressed(key, controls_.RowOf(message.hwnd), reached);
     return true;
 }
 

@@ -68,6 +68,7 @@ private:
     void MoveImage(logic::TPage page) override;
     void AnnouncePage(logic::TPage page) override;
     void ShowScanFrame(std::optional<int> row) override;
+    void LightRow(std::optional<int> row) override;
     bool MotionReduced() const override;
     void SetTimer(wizard::TTimer timer, int milliseconds) override;
     void ShowError(const std::string& message) override;
@@ -77,7 +78,7 @@ private:
     // The window of a row, its page built first if it is not yet.
     HWND Control(const form::TControlDef& row, std::initializer_list<form::TKind> kinds = {}) const;
     void Build(std::optional<logic::TPage> page);
-    bool TakeSwitchPress(const MSG& message);
+    bool TakePress(const MSG& message);
 
     std::span<const form::TControlDef> table_;
     TInputHook& input_;

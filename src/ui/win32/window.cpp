@@ -2,6 +2,7 @@
 
 #include "form/form1_definition.h"
 #include "form/scan_marks.h"
+#include "platform/win32/on_demand.h"
 #include "platform/win32/wide.h"
 #include "ui/win32/resource_ids.h"
 
@@ -37,10 +38,10 @@ HBITMAP LoadKeyboard(int id) {
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
-// The scan's frame on `row`, or the marks of the picture at rest, filled on
-// `dc` with each coordinate of the picture's natural size scaled.
-template <typename TScale> void FillScanMarks(HDC dc, std::optional<int> row, TScale scale) {
-    for (const form::TPictureFill& fill : form::ScanMarks(row)) {
+// Marks (form/scan_marks.h) filled on `dc` with each coordinate of the
+// picture's natural size scaled.
+template <typename TScale> void FillMarks(HDC dc, const std::vector<form::TPictureFill>& fills, TScale scale) {
+    for (const form::TPictureFill& fill : fills) {
         const unsigned c = fill.colour;
         const HBRUSH brush = CreateSolidBrush(RGB(c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff));
         const RECT r{scale(fill.x0), scale(fill.y0), scale(fill.x1), scale(fill.y1)};
@@ -57,7 +58,7 @@ HBITMAP LoadPictureAtRest(int id, int times) {
     if (!bitmap) return nullptr;
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, bitmap);
-    FillScanMarks(dc, std::nullopt, [times](int value) { return value * times; });
+    FillMarks(dc, form::ScanMarks(std::nullopt), [times](int value) { return value * times; });
     SelectObject(dc, old);
     DeleteDC(dc);
     return bitmap;
@@ -244,7 +245,7 @@ LRESULT CALLBACK TWizardWindow::PictureProc(HWND window, UINT message, WPARAM wP
 void TWizardWindow::PaintPicture(HWND picture) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(picture, &paint);
-    const bool scanning = scanRow_ && keyboard_;
+    const bool scanning = marks_ && keyboard_;
     const HBITMAP natural = scanning ? keyboard_ : picture_, twice = scanning ? keyboard2x_ : picture2x_;
     const HBITMAP bitmap = dpi_ > 96 && twice ? twice : natural;
     BITMAP size{};
@@ -257,17 +258,34 @@ void TWizardWindow::PaintPicture(HWND picture) {
                size.bmHeight, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
-    if (scanning) FillScanMarks(dc, scanRow_, [this](int value) { return Scale(value); });
+    if (scanning) FillMarks(dc, *marks_, [this](int value) { return Scale(value); });
     EndPaint(picture, &paint);
 }
 
 void TWizardWindow::ShowScanFrame(std::optional<int> row) {
-    if (row && !keyboard_) {
-        keyboard_ = LoadKeyboard(IDB_SIDE_KEYS);
-        keyboard2x_ = LoadKeyboard(IDB_SIDE_KEYS_2X);
-    }
-    scanRow_ = row;
+    if (row) LoadKeyboardAlone();
+    marks_ = row ? std::optional(form::ScanMarks(row)) : std::nullopt;
     InvalidateRect(image_, nullptr, FALSE);
+}
+
+bool TWizardWindow::ShowLitRow(std::optional<int> row) {
+    LoadKeyboardAlone();
+    marks_ = form::LitRowMarks(row);
+    InvalidateRect(image_, nullptr, FALSE);
+    if (!row || !IsWindowVisible(image_)) return false;
+    UpdateWindow(image_);
+    // The compositor shows what was drawn at its next frame; without one
+    // (composition off, or Wine) it is on the screen already.
+    using TDwmFlush = HRESULT WINAPI();
+    static const auto flush = platform::win32::OnDemand<TDwmFlush>(L"dwmapi.dll", "DwmFlush");
+    if (flush) flush();
+    return true;
+}
+
+void TWizardWindow::LoadKeyboardAlone() {
+    if (keyboard_) return;
+    keyboard_ = LoadKeyboard(IDB_SIDE_KEYS);
+    keyboard2x_ = LoadKeyboard(IDB_SIDE_KEYS_2X);
 }
 
 LRESULT TWizardWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

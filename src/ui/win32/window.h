@@ -6,6 +6,7 @@
 // wizard's.
 #pragma once
 
+#include "form/scan_marks.h"
 #include "logic/wizard_pages.h"
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace harimo::ui::win32 {
 
@@ -66,6 +68,11 @@ public:
     // and the frame at each step; the keyboard is loaded again for that the
     // first time the frame moves.
     void ShowScanFrame(std::optional<int> row);
+    // The reaction test's picture: the keyboard alone with `row` lit, or
+    // with no mark. A lit row is drawn at once and waited for until the
+    // desktop's compositor has it on the screen: true then (false when the
+    // picture is not shown, and so not drawn).
+    bool ShowLitRow(std::optional<int> row);
     // The decoration behind the controls of its page, made before them or
     // after, when it lies on `parent`: moved among the windows of another,
     // it would be drawn anew for nothing (Wine draws a window whose place
@@ -85,6 +92,7 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreatePages();
     void PaintPicture(HWND picture);
+    void LoadKeyboardAlone();
 
     TWindowEvents& events_;
     HWND form_ = nullptr;
@@ -94,7 +102,8 @@ private:
     std::array<HWND, 13> pages_{};
     HBITMAP picture_ = nullptr, picture2x_ = nullptr;    // at rest
     HBITMAP keyboard_ = nullptr, keyboard2x_ = nullptr;  // the picture without the scan's marks
-    std::optional<int> scanRow_;
+    // What is drawn on the keyboard alone; nothing: the picture at rest.
+    std::optional<std::vector<form::TPictureFill>> marks_;
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;  // while another window is active
 };
