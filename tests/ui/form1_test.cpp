@@ -4,6 +4,7 @@
 #include "wizard/messages.h"
 
 #include "form/form1_definition.h"
+#include "form/scan_frames.h"
 #include "logic/keyboard_sets.h"
 #include "platform/file_ops.h"
 #include "support/temp_folder.h"
@@ -41,9 +42,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using harimo::testing::ReadBytes;
@@ -1046,6 +1049,99 @@ private slots:
         QVERIFY(shown() != expected.AtRest().toImage());
         Click("btnBack");
         QCOMPARE(shown(), expected.AtRest().toImage());
+    }
+
+    // TabSheet6's reaction test in the real window: the row lit on Image1,
+    // presses at known delays after it was painted, timed to within 20 ms
+    // (the label tells hundredths); a press before the lighting is early;
+    // five timed presses give the suggestion, which the take button puts into
+    // Edit1 without writing settings.txt.
+    void reactionTestTimesPressesFromTheDrawnRow() {
+        WalkEnvironmentPathTo("Button4");
+        QCOMPARE(CurrentPage(), QStringLiteral("TabSheet6"));
+        auto* picture = C<QLabel>("Image1");
+        auto* told = C<QLabel>("Label78");
+        // The row lit in a picture, -1 for none: the middle of each row's
+        // keys in the marked key's colour.
+        const auto litRow = [](const QImage& image) {
+            for (std::size_t row = 0; row < harimo::form::kRowKeys.size(); ++row) {
+                const harimo::form::TScanFrame& k = harimo::form::kRowKeys[row][0];
+                if ((image.pixel((k.x0 + k.x1) / 2, (k.y0 + k.y1) / 2) & 0xffffffu) == harimo::form::kMarkedKeyColour)
+                    return static_cast<int>(row);
+            }
+            return -1;
+        };
+        // When Image1 was last painted with a lit row, on the steady clock.
+        struct TPaintClock : QObject {
+            std::function<int(const QImage&)> lit;
+            std::optional<std::chrono::steady_clock::time_point> painted;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint && !painted &&
+                    lit(static_cast<QLabel*>(watched)->pixmap().toImage()) >= 0)
+                    painted = std::chrono::steady_clock::now();
+                return false;
+            }
+        } paintClock;
+        paintClock.lit = litRow;
+        picture->installEventFilter(&paintClock);
+
+        QWindow* window = form->windowHandle();
+        quint64 later = lastInputTime;
+        const auto press = [&] {
+            later += 3000;  // on the window system's clock, well after the last press
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 65, 0xffca, 0);
+            down.setTimestamp(later);
+            QApplication::sendEvent(window, &down);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, 65, 0xffca, 0);
+            up.setTimestamp(later + 80);
+            QApplication::sendEvent(window, &up);
+        };
+
+        Click("Button15");
+        QVERIFY(form->Core().ReactionTestRunning());
+        QCOMPARE(C<QPushButton>("Button15")->text(), QStringLiteral("やめる"));
+        QCOMPARE(told->text(), QString::fromUtf8(harimo::wizard::kReactionStartText));
+        QCOMPARE(litRow(picture->pixmap().toImage()), -1);
+        // Before the row lights: early (the first wait is at least 1.5 s).
+        QTest::qWait(200);
+        press();
+        QCOMPARE(told->text(), QStringLiteral("1 回目 早すぎ"));
+
+        const int delays[] = {250, 600, 600, 600, 950};
+        int worst = 0;
+        for (std::size_t i = 0; i < std::size(delays); ++i) {
+            paintClock.painted.reset();
+            QTRY_VERIFY_WITH_TIMEOUT(paintClock.painted.has_value(), 6000);
+            const auto remaining =
+                std::chrono::milliseconds(delays[i]) - (std::chrono::steady_clock::now() - *paintClock.painted);
+            QTest::qWait(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count()));
+            const auto pressed = std::chrono::steady_clock::now();
+            press();
+            const auto actual =
+                std::chrono::duration_cast<std::chrono::milliseconds>(pressed - *paintClock.painted).count();
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("^%1 回目 (\\d+)\\.(\\d\\d) 秒$").arg(i + 2)).match(told->text());
+            QVERIFY2(m.hasMatch(), qPrintable(told->text()));
+            const int measured = m.captured(1).toInt() * 1000 + m.captured(2).toInt() * 10;
+            worst = std::max(worst, static_cast<int>(std::abs(measured - actual)));
+            QVERIFY2(
+                std::abs(measured - actual) <= 20,
+                qPrintable(QStringLiteral("pressed %1 ms after the drawing, timed %2 ms").arg(actual).arg(measured)));
+            QCOMPARE(litRow(picture->pixmap().toImage()), -1);
+        }
+        qInfo("the reaction test's timing: at most %d ms from the delays (10 ms steps)", worst);
+        Click("Button15");
+        QVERIFY(!form->Core().ReactionTestRunning());
+        QVERIFY2(told->text().contains(QStringLiteral("（5回、早すぎ 1回、見逃し 0回）")), qPrintable(told->text()));
+        QVERIFY2(told->text().contains(QStringLiteral("おすすめは ")), qPrintable(told->text()));
+        auto* take = C<QPushButton>("Button16");
+        QVERIFY(take->isEnabled());
+        QVERIFY(take->text().endsWith(QStringLiteral(" にする")));
+        const QString number = take->text().section(QLatin1Char(' '), 0, 0);
+        Click("Button16");
+        QCOMPARE(C<QLineEdit>("Edit1")->text(), number);
+        QVERIFY(!std::filesystem::exists(folder->path() / "settings.txt"));
+        picture->removeEventFilter(&paintClock);
     }
 
     // Every control a user can reach has a name that a screen reader speaks.
