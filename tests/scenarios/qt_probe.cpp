@@ -4,7 +4,8 @@
 // HARIMO_PROBE_SOCKET, one request a connection:
 //   "state" -> window X Y W H / client W H / origin X Y / page NAME /
 //              focus NAME / NAME X Y W H ENABLED CHECKED "TEXT" for each
-//              control shown (client coordinates)
+//              control shown (client coordinates; a line break of TEXT
+//              as \n)
 //   "box"   -> box TITLE / text TEXT / button X Y W H TEXT (screen
 //              coordinates) of an open message box
 //   "chooser" -> chooser X Y W H / name TEXT of an open folder chooser
@@ -96,7 +97,7 @@ QString State() {
                      .arg(widget->height())
                      .arg(widget->isEnabled() ? 1 : 0)
                      .arg(button && button->isChecked() ? 1 : 0)
-                     .arg(TextOf(widget));
+                     .arg(TextOf(widget).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

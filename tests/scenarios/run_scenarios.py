@@ -73,6 +73,9 @@ def parse_state(text):
     return facts, controls
 
 
+# The simulated switch user of the reaction test's scenarios.
+SWITCH_USER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "switch_user.py")
+
 EVENT_CLOCK_ROUND = 2 ** 32  # the X server's event times: milliseconds, sent in 32 bits
 
 
@@ -650,6 +653,51 @@ class Run:
     def control(self, name):
         return self.window.state()[1].get(name)
 
+    def switch_user(self, mode, args):
+        """The simulated switch user (switch_user.py) watching the window's
+        client area on the screen, until it has pressed or watched its
+        count; the delays it pressed at, as it measured them, kept for
+        reaction-mean."""
+        facts = self.window.state()[0]
+        if "origin" not in facts or "client" not in facts:
+            self.fail("no window to watch")
+            return
+        ox, oy = facts["origin"].split()
+        mode = {"reacts": "react", "early": "early", "misses": "miss"}[mode]
+        # The side picture's part of the client area (form::kImageRect, on
+        # its page), small enough to be read from the screen every 0.3 ms.
+        done = subprocess.run([sys.executable, SWITCH_USER, ox, oy, "150", "300", mode, *args], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, text=True, timeout=240)
+        if done.returncode != 0:
+            self.fail(f"the switch user: {done.stderr.strip() or done.returncode}")
+            return
+        if mode == "react":
+            self.pressed_at = [tuple(map(float, line.split())) for line in done.stdout.split("\n") if line.strip()]
+        # What its last press brought up takes no press for the settle time.
+        time.sleep(self.window.SETTLE)
+
+    def check_reaction_mean(self, ms, tolerance):
+        """Label78's mean reaction is `ms` within `tolerance`; the difference
+        from the delays the switch user measured itself is the window's
+        timing error (printed, as the figure it is)."""
+        def mean():
+            c = self.control("Label78")
+            found = re.search(r"反応の平均 (\d+\.\d+) 秒", c[6]) if c else None
+            return float(found.group(1)) * 1000 if found else None
+        self.wait_for(lambda: None if mean() is not None else "no mean told", "expected Label78 to tell the mean")
+        told = mean()
+        if told is None:
+            return
+        pressed = getattr(self, "pressed_at", [])
+        if pressed:
+            own = sum(p for p, _ in pressed) / len(pressed)
+            late = max(l for _, l in pressed)
+            print(f"     {self.name}: mean reaction told {told:.0f} ms, pressed at {own:.1f} ms after the row "
+                  f"was seen (seen at most {late:.1f} ms late): error {told - own:+.1f} ms (the label tells 10 ms steps)",
+                  flush=True)
+        if abs(told - ms) > tolerance:
+            self.fail(f"mean reaction told {told:.0f} ms, not {ms:.0f} ± {tolerance:.0f}")
+
     def check_scan(self, step):
         """The frame steps from row to row every `step` seconds, from the top
         row down, and rests at most five seconds after the input that started
@@ -775,7 +823,8 @@ class Run:
         self.own()
 
     INPUT = ("start", "start-outside", "start-restore", "click", "wheel", "keys", "key-up-alone", "hold", "quick",
-             "double-click", "type", "type-fast", "type-folder", "type-path")
+             "double-click", "type", "type-fast", "type-folder", "type-path", "switch-reacts", "switch-early",
+             "switch-misses")
 
     def step(self, word, args):
         w = self.window
@@ -924,6 +973,10 @@ class Run:
             w.key_up_alone(args[0])
         elif word == "hold":
             w.hold(args[0], float(args[1]))
+        elif word in ("switch-reacts", "switch-early", "switch-misses"):
+            self.switch_user(word.partition("-")[2], args)
+        elif word == "reaction-mean":
+            self.check_reaction_mean(float(args[0]), float(args[1]))
         elif word == "quick":
             w.quick(float(args[0]) / 1000, *args[1:])
         elif word == "double-click":
@@ -957,6 +1010,11 @@ class Run:
                 c = self.control(args[0])
                 return None if c and c[6] == args[1] else f"shows {c[6] if c else None!r}"
             self.wait_for(text, f"expected {args[0]} to show {args[1]!r}")
+        elif word == "text-has":
+            def has():
+                c = self.control(args[0])
+                return None if c and args[1] in c[6] else f"shows {c[6] if c else None!r}"
+            self.wait_for(has, f"expected {args[0]} to show {args[1]!r} within its text")
         elif word in ("enabled", "checked"):
             index = 4 if word == "enabled" else 5
             def flag():
