@@ -256,6 +256,9 @@ constexpr TControlSpec kControls[] = {
     Label(TabSheet9, "Label45", 176, 232, "マウスの左クリック　　Lｂutton"),
     Label(TabSheet9, "Label47", 176, 248, "スペースキー　　　　　 Space"),
     Tells(TabSheet9, "Label72", 144, 280, "PressKey"),
+    // How the key the switch button took pressed: held how long, repeated or
+    // bounced (the core's TSwitchWait).
+    Label(TabSheet9, "Label79", 144, 296, "", kWindowFont, kLive),
     Forward(TabSheet9, "Button8"),
 
     // TabSheet11: font size.

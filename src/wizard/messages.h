@@ -138,6 +138,18 @@ inline constexpr const char* kSwitchWaitingText = "スイッチを押してく�
 inline constexpr const char* kSwitchUnnamedText = "一覧にないキーです";
 inline constexpr const char* kSwitchNoKeyText = "キーは変更していません";
 inline constexpr const char* kSwitchTakenText = "%1 を指定しました";
+// How the key taken pressed, in the label below (Label79): held %1 seconds
+// (or a second and more), and when it auto-repeated or bounced, that Mivo
+// may take it twice and the system's setting that filters it (Mivo's file
+// has none).
+inline constexpr const char* kSwitchHeldText = "押していた時間 %1 秒";
+inline constexpr const char* kSwitchHeldLongText = "押していた時間 1 秒以上";
+inline constexpr const char* kSwitchTwiceText = "スイッチが一度で二度入ることがあります";
+#ifdef _WIN32
+inline constexpr const char* kSwitchFilterText = "（「フィルター キー」で防げます）";
+#else
+inline constexpr const char* kSwitchFilterText = "（「バウンスキー」で防げます）";
+#endif
 
 // TabSheet6's reaction test, in its label: the test begun, each trial's end
 // (%1: its number; %2: the reaction in seconds), and the result: the mean

@@ -56,6 +56,7 @@ TRoles::TRoles(std::span<const TControlDef> rows)
       fontBold(Feeding(rows, TAnswerField::FontBold, "for bold characters")),
       switchButton(Clicked(rows, TAction::LearnSwitch, "that learns the switch")),
       switchTold(Named(rows, "Label64")),
+      switchPressTold(Named(rows, "Label79")),
       reactionButton(Clicked(rows, TAction::TryReaction, "that times the switch user's reaction")),
       takeSuggestion(Clicked(rows, TAction::TakeSuggestion, "that takes the suggested interval")),
       reactionTold(Named(rows, "Label78")),

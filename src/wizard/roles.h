@@ -26,6 +26,7 @@ struct TRoles {
     const TControlDef& fontBold;                 // CheckBox2
     const TControlDef& switchButton;             // Button14
     const TControlDef& switchTold;               // Label64: what the switch button waits for and took
+    const TControlDef& switchPressTold;          // Label79: how the key taken pressed
     const TControlDef& reactionButton;           // Button15: 「スイッチで試す」
     const TControlDef& takeSuggestion;           // Button16: the reaction test's suggestion into Edit1
     const TControlDef& reactionTold;             // Label78: what the reaction test tells

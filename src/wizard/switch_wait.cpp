@@ -7,12 +7,24 @@ namespace {
 
 // Ten seconds without a press: the switch button stops waiting.
 constexpr int kSwitchWait = 10000;
+// How long a key taken is listened to after its press, and the longest time
+// from its release to its next press that is taken for a bounce.
+constexpr int kListenAfter = 1000;
+constexpr std::uint32_t kBounceGap = 100;
+
+// Milliseconds as seconds with two decimals: 「0.21」.
+std::string Seconds(std::uint32_t ms) {
+    const std::uint32_t hundredths = (ms + 5) / 10;
+    return std::to_string(hundredths / 100) + (hundredths % 100 < 10 ? ".0" : ".") + std::to_string(hundredths % 100);
+}
 
 }  // namespace
 
 void TSwitchWait::Begin() {
     waiting_ = true;
     toldOfKeys_.reset();
+    listening_.reset();
+    dialog_.SetText(roles_.switchPressTold, "");
     guard_.Appeared();
     dialog_.SetText(roles_.switchTold, kSwitchWaitingText);
     dialog_.SetTimer(TTimer::SwitchWait, kSwitchWait);
@@ -36,14 +48,50 @@ void TSwitchWait::Pressed(std::optional<TVirtualKey> key, const TControlDef* ove
     }
     dialog_.SetText(roles_.keyList, name);
     Stop(Filled(kSwitchTakenText, {name}));
+    // The key's own press, as the window gave it (a mouse button's is not
+    // listened to), is listened to for a second more.
+    if (lastPress_ && lastPress_->key == *key) {
+        listening_ = TListening{*key, lastPress_->time, std::nullopt};
+        dialog_.SetTimer(TTimer::SwitchWait, kListenAfter);
+    }
+}
+
+void TSwitchWait::KeyEvent(TVirtualKey key, TKeyPhase phase, TEventTime time) {
+    if (!time.Known()) return;
+    if (phase == TKeyPhase::Press) lastPress_ = TPressSeen{key, time};
+    if (!listening_ || key != listening_->key) return;
+    switch (phase) {
+    case TKeyPhase::Repeat: listening_->repeated = true; break;
+    case TKeyPhase::Release:
+        if (!listening_->released) listening_->released = time;
+        break;
+    case TKeyPhase::Press:
+        if (listening_->released && time.Since(*listening_->released) <= kBounceGap) listening_->bounced = true;
+        break;
+    case TKeyPhase::LoneRelease: break;
+    }
+}
+
+void TSwitchWait::TellHowItPressed() {
+    const TListening heard = *listening_;
+    listening_.reset();
+    std::string told = heard.released ? Filled(kSwitchHeldText, {Seconds(heard.released->Since(heard.pressed))})
+                                      : std::string(kSwitchHeldLongText);
+    if (heard.repeated || heard.bounced) told += std::string("\n") + kSwitchTwiceText + kSwitchFilterText;
+    dialog_.SetText(roles_.switchPressTold, told);
 }
 
 void TSwitchWait::TimedOut() {
-    if (waiting_) Stop(kSwitchNoKeyText);
+    if (waiting_) {
+        Stop(kSwitchNoKeyText);
+    } else if (listening_) {
+        TellHowItPressed();
+    }
 }
 
 void TSwitchWait::End() {
     waiting_ = false;
+    listening_.reset();
     dialog_.SetTimer(TTimer::SwitchWait, 0);
 }
 

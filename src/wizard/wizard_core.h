@@ -85,6 +85,11 @@ public:
     // under the pointer while the user waits for the switch's key.
     bool WaitingForSwitch() const { return switchWait_.Waiting(); }
     void SwitchPressed(std::optional<TVirtualKey> key, const TControlDef* over) { switchWait_.Pressed(key, over); }
+    // Every key event a window of Harimo's has, before the guard judges it,
+    // as the window system gave it (Press, Repeat or Release) with its event
+    // time: how the switch's key presses, told after the switch button took
+    // it.
+    void SwitchKeyEvent(TVirtualKey key, TKeyPhase phase, TEventTime time) { switchWait_.KeyEvent(key, phase, time); }
     // The core takes presses so while the switch button waits or the
     // reaction test runs (TakesPresses), and each is given to Pressed, with
     // `when` it reached the window, on the clock of RowDrawn.

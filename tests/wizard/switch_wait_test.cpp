@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace harimo::wizard {
 namespace {
@@ -162,6 +166,77 @@ INSTANTIATE_TEST_SUITE_P(Clock, SwitchWaitOnTheClock,
                                            TClockStart{"WrappingWithinTheSettleTime", 0xffffffffu - 299},
                                            TClockStart{"WrappingInTheNextWaitsSettleTime", 0xffffffffu - 6099}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// After it took a key, the switch button listens to it for a second more:
+// Label79 tells how long it was held and whether it auto-repeated or bounced
+// (down again within 100 ms of its release), as the window system timed each
+// event. Nothing of this changes the key taken.
+struct THowItPressed {
+    const char* what;
+    // After the press at 0: each event of the key (R: a repeat, U: the
+    // release, D: down again) at its time in ms.
+    std::vector<std::pair<char, std::uint32_t>> events;
+    std::string told;
+    friend void PrintTo(const THowItPressed& c, std::ostream* os) { *os << c.what; }
+};
+
+class SwitchHowItPressed : public SwitchWait, public ::testing::WithParamInterface<THowItPressed> {};
+
+TEST_P(SwitchHowItPressed, IsToldASecondAfterThePress) {
+    GoTo(TPage::TabSheet9);
+    Press("Button14");
+    constexpr TVirtualKey kF13 = 0x7c;
+    constexpr std::uint32_t at = 0xffffffffu - 200;  // across the clock's wrap, too
+    const auto time = [](std::uint32_t after) { return TEventTime(at + after); };
+    core.SwitchKeyEvent(kF13, TKeyPhase::Press, time(0));
+    core.SwitchPressed(kF13, nullptr);
+    EXPECT_EQ(Keys(), "F13");
+    EXPECT_EQ(Timer(TTimer::SwitchWait), 1000);
+    const std::map<char, TKeyPhase> phases{
+        {'R', TKeyPhase::Repeat}, {'U', TKeyPhase::Release}, {'D', TKeyPhase::Press}};
+    for (const auto& [what, t] : GetParam().events) core.SwitchKeyEvent(kF13, phases.at(what), time(t));
+    // Another key meanwhile is nothing to it.
+    core.SwitchKeyEvent(0x20, TKeyPhase::Release, time(20));
+    core.SwitchKeyEvent(0x20, TKeyPhase::Press, time(30));
+    EXPECT_EQ(dialog.State("Label79").text, "");
+    core.TimerElapsed(TTimer::SwitchWait);
+    EXPECT_EQ(dialog.State("Label79").text, GetParam().told);
+    EXPECT_EQ(Keys(), "F13");
+    EXPECT_EQ(Told(), "F13 を指定しました");
+    // A new wait takes the line back.
+    Press("Button14");
+    EXPECT_EQ(dialog.State("Label79").text, "");
+}
+
+const std::string kTwice = std::string("\n") + kSwitchTwiceText + kSwitchFilterText;
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, SwitchHowItPressed,
+    ::testing::Values(
+        THowItPressed{"Held210", {{'U', 210}}, "押していた時間 0.21 秒"},
+        THowItPressed{"Held300", {{'U', 300}}, "押していた時間 0.30 秒"},
+        THowItPressed{"HeldPastTheSecond", {}, "押していた時間 1 秒以上"},
+        THowItPressed{"Repeated", {{'R', 600}, {'R', 633}, {'U', 650}}, "押していた時間 0.65 秒" + kTwice},
+        THowItPressed{"BouncedAfter40", {{'U', 120}, {'D', 160}, {'U', 190}}, "押していた時間 0.12 秒" + kTwice},
+        THowItPressed{"BouncedAtTheLimit", {{'U', 120}, {'D', 220}}, "押していた時間 0.12 秒" + kTwice},
+        THowItPressed{"PressedAgainLater", {{'U', 120}, {'D', 221}, {'U', 300}}, "押していた時間 0.12 秒"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+// A press the window gave no event time (assistive technology's, a test's)
+// or a mouse button: nothing to listen to.
+TEST_F(SwitchWait, AKeyWithoutItsPressTimedIsNotListenedTo) {
+    GoTo(TPage::TabSheet9);
+    Press("Button14");
+    core.SwitchKeyEvent(0x7c, TKeyPhase::Press, TEventTime());
+    core.SwitchPressed(0x7c, nullptr);
+    EXPECT_EQ(Timer(TTimer::SwitchWait), 0);
+    Press("Button14");
+    core.SwitchKeyEvent(0x7c, TKeyPhase::Press, TEventTime(5000));
+    core.SwitchPressed(VirtualKeyOf(TMouseButton::Left), &R("Label42"));
+    EXPECT_EQ(Keys(), "Lbutton");
+    EXPECT_EQ(Timer(TTimer::SwitchWait), 0);
+    EXPECT_EQ(dialog.State("Label79").text, "");
+}
 
 }  // namespace
 }  // namespace harimo::wizard

@@ -78,6 +78,10 @@ TForm1::TForm1(std::string mivoFolder, TInputFilter& input, std::span<const TCon
       widgets_(controls.size(), nullptr) {
     FormCreate();
     input_.TakePresses([this](const QEvent& event) { return TakePress(event); });
+    input_.WatchKeys([this](const QKeyEvent& key, wizard::TKeyPhase phase) {
+        if (const auto virtualKey = VirtualKeyOfKeysym(key.nativeVirtualKey()))
+            core_.SwitchKeyEvent(*virtualKey, phase, wizard::TEventTime(key.timestamp()));
+    });
 }
 
 // The controls outlive the core by a moment (QWidget deletes them after
@@ -85,6 +89,7 @@ TForm1::TForm1(std::string mivoFolder, TInputFilter& input, std::span<const TCon
 // do then may reach it.
 TForm1::~TForm1() {
     input_.TakePresses({});
+    input_.WatchKeys({});
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
     for (TKeyList* list : findChildren<TKeyList*>()) list->OnList({}, {});
     FormDestroy();

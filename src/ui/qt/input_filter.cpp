@@ -55,6 +55,7 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        if (watcher_) watcher_(*static_cast<QKeyEvent*>(event), PhaseOf(static_cast<QKeyEvent*>(event)));
         const auto phase = Judge(static_cast<QKeyEvent*>(event));
         const bool pressed = (phase == TKeyPhase::Press && type == QEvent::KeyPress) || phase == TKeyPhase::LoneRelease;
         const bool taken = pressed && taker_ && taker_(*event);

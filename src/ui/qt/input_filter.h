@@ -41,6 +41,11 @@ public:
     // does a mouse button's release after it. An empty function takes
     // nothing.
     void TakePresses(std::function<bool(const QEvent&)> taker) { taker_ = std::move(taker); }
+    // Every key event, as it reaches its window and before the guard judges
+    // it, with the phase the window system gave it, to `watcher`: how the
+    // switch's key presses (its release, its repeats, its bounce), which the
+    // guard keeps from every widget.
+    void WatchKeys(std::function<void(const QKeyEvent&, wizard::TKeyPhase)> watcher) { watcher_ = std::move(watcher); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +63,7 @@ private:
     };
     TJudged judged_;
     std::function<bool(const QEvent&)> taker_;
+    std::function<void(const QKeyEvent&, wizard::TKeyPhase)> watcher_;
 };
 
 }  // namespace harimo::ui::qt

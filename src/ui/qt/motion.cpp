@@ -15,8 +15,7 @@ namespace {
 struct TFree {
     void operator()(void* reply) const { std::free(reply); }
 };
-template <typename T>
-using TReply = std::unique_ptr<T, TFree>;
+template <typename T> using TReply = std::unique_ptr<T, TFree>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name) {
     const TReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(

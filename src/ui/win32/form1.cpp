@@ -35,9 +35,15 @@ TForm1::TForm1(std::string mivoFolder, TInputHook& input, std::span<const TContr
       controls_(controls),
       window_(*this) {
     input_.TakePresses([this](const MSG& message) { return TakePress(message); });
+    input_.WatchKeys([this](const MSG& message, wizard::TKeyPhase phase) {
+        core_.SwitchKeyEvent(static_cast<wizard::TVirtualKey>(message.wParam), phase, wizard::TEventTime(message.time));
+    });
 }
 
-TForm1::~TForm1() { input_.TakePresses({}); }
+TForm1::~TForm1() {
+    input_.TakePresses({});
+    input_.WatchKeys({});
+}
 
 // The window exists with its pages: the window's own controls and the start
 // page's, each table fault stopping the program first.

@@ -41,6 +41,7 @@ void TInputHook::Judge(MSG& message) {
         const TKeyPhase phase = up                            ? TKeyPhase::Release
                                 : (message.lParam & kWasDown) ? TKeyPhase::Repeat
                                                               : TKeyPhase::Press;
+        if (watcher_) watcher_(message, phase);
         const auto verdict = guard_.Key(static_cast<std::uint32_t>(message.wParam), phase, time);
         const bool taken =
             (verdict == TKeyPhase::Press || verdict == TKeyPhase::LoneRelease) && taker_ && taker_(message);

@@ -33,6 +33,10 @@ public:
     // one it takes (true) reaches no window, nor does a mouse button's
     // release after it. An empty function takes nothing.
     void TakePresses(std::function<bool(const MSG&)> taker) { taker_ = std::move(taker); }
+    // Every key message, before the guard judges it, with the phase Windows
+    // gave it, to `watcher`: how the switch's key presses (its release, its
+    // repeats, its bounce), which the guard keeps from every window.
+    void WatchKeys(std::function<void(const MSG&, wizard::TKeyPhase)> watcher) { watcher_ = std::move(watcher); }
 
 private:
     static LRESULT CALLBACK GetMessageProc(int code, WPARAM wParam, LPARAM lParam);
@@ -41,6 +45,7 @@ private:
     wizard::TPressGuard& guard_;
     HHOOK hook_ = nullptr;
     std::function<bool(const MSG&)> taker_;
+    std::function<void(const MSG&, wizard::TKeyPhase)> watcher_;
 };
 
 }  // namespace harimo::ui::win32
