@@ -3,20 +3,6 @@
 #include <algorithm>
 
 namespace harimo::wizard {
-namespace {
-
-// Some auto-repeats come as a release and a new press of the key at the
-// same moment (X11 sends them so, both with the one time stamp of the
-// server's repeat; a toolkit tells them apart only when it sees both at
-// once). A press within the millisecond of the key's release is taken for
-// one of those. A press even a few milliseconds later is a press of its
-// own: a program that types for a switch interface or an on-screen
-// keyboard presses the same key again that fast ("300" typed by xdotool,
-// 12 ms apart).
-constexpr std::uint32_t kRepeatGap = 1;  // milliseconds
-
-}  // namespace
-
 TPressGuard::TPressGuard(std::uint32_t doubleClickTime) : settle_(std::max(doubleClickTime, kLeastSettleTime)) {}
 
 bool TPressGuard::Settling(TEventTime time) const {

@@ -47,6 +47,15 @@ public:
     // Windows' own double-click time: a bounce or a habit double-click is
     // not measured by a desktop's shorter setting for mice.
     static constexpr std::uint32_t kLeastSettleTime = 500;  // milliseconds
+    // Some auto-repeats come as a release and a new press of the key at the
+    // same moment (X11 sends them so, both with the one time stamp of the
+    // server's repeat; a toolkit tells them apart only when it sees both at
+    // once). A press within the millisecond of the key's release is taken
+    // for one of those. A press even a few milliseconds later is a press of
+    // its own: a program that types for a switch interface or an on-screen
+    // keyboard presses the same key again that fast ("300" typed by
+    // xdotool, 12 ms apart).
+    static constexpr std::uint32_t kRepeatGap = 1;  // milliseconds
 
     // `doubleClickTime`: the system's, in milliseconds.
     explicit TPressGuard(std::uint32_t doubleClickTime = 0);

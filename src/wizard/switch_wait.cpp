@@ -66,7 +66,15 @@ void TSwitchWait::KeyEvent(TVirtualKey key, TKeyPhase phase, TEventTime time) {
         if (!listening_->released) listening_->released = time;
         break;
     case TKeyPhase::Press:
-        if (listening_->released && time.Since(*listening_->released) <= kBounceGap) listening_->bounced = true;
+        if (!listening_->released) break;
+        // A release and a press at one moment are an auto-repeat (the
+        // guard's rule): the key is still held.
+        if (time.Since(*listening_->released) < TPressGuard::kRepeatGap) {
+            listening_->repeated = true;
+            listening_->released.reset();
+        } else if (time.Since(*listening_->released) <= kBounceGap) {
+            listening_->bounced = true;
+        }
         break;
     case TKeyPhase::LoneRelease: break;
     }

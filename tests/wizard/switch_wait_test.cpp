@@ -219,6 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
         THowItPressed{"Repeated", {{'R', 600}, {'R', 633}, {'U', 650}}, "押していた時間 0.65 秒" + kTwice},
         THowItPressed{"BouncedAfter40", {{'U', 120}, {'D', 160}, {'U', 190}}, "押していた時間 0.12 秒" + kTwice},
         THowItPressed{"BouncedAtTheLimit", {{'U', 120}, {'D', 220}}, "押していた時間 0.12 秒" + kTwice},
+        // X11's auto-repeat as a release and a press at one moment.
+        THowItPressed{"RepeatedAsReleaseAndPress",
+                      {{'U', 660}, {'D', 660}, {'U', 693}, {'D', 693}},
+                      "押していた時間 1 秒以上" + kTwice},
         THowItPressed{"PressedAgainLater", {{'U', 120}, {'D', 221}, {'U', 300}}, "押していた時間 0.12 秒"}),
     [](const auto& row) { return std::string(row.param.what); });
 
