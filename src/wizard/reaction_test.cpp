@@ -16,9 +16,12 @@ constexpr std::int64_t kIntervalUnit = 100;
 // times are on one clock, and the later counted round its wrap.
 constexpr std::uint32_t kLongestReaction = 0x80000000u;
 
+// Seeded at the first test, not when the window is made: a start that never
+// comes to TabSheet6 pays nothing for it.
 TReactionTest::TRandom SystemRandom() {
-    return [engine = std::minstd_rand(std::random_device{}())](int low, int high) mutable {
-        return std::uniform_int_distribution<int>(low, high)(engine);
+    return [engine = std::optional<std::minstd_rand>()](int low, int high) mutable {
+        if (!engine) engine.emplace(std::random_device{}());
+        return std::uniform_int_distribution<int>(low, high)(*engine);
     };
 }
 
