@@ -85,7 +85,8 @@ void TSwitchWait::TellHowItPressed() {
     listening_.reset();
     std::string told = heard.released ? Filled(kSwitchHeldText, {Seconds(heard.released->Since(heard.pressed))})
                                       : std::string(kSwitchHeldLongText);
-    if (heard.repeated || heard.bounced) told += std::string("\n") + kSwitchTwiceText + kSwitchFilterText;
+    // A line each, narrow enough to pass left of the buttons at the page's foot.
+    if (heard.repeated || heard.bounced) told += std::string("\n") + kSwitchTwiceText + "\n" + kSwitchFilterText;
     dialog_.SetText(roles_.switchPressTold, told);
 }
 

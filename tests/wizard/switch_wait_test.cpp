@@ -208,7 +208,7 @@ TEST_P(SwitchHowItPressed, IsToldASecondAfterThePress) {
     EXPECT_EQ(dialog.State("Label79").text, "");
 }
 
-const std::string kTwice = std::string("\n") + kSwitchTwiceText + kSwitchFilterText;
+const std::string kTwice = std::string("\n") + kSwitchTwiceText + "\n" + kSwitchFilterText;
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, SwitchHowItPressed,
