@@ -274,8 +274,11 @@ bool TWizardWindow::ShowLitRow(std::optional<int> row) {
     InvalidateRect(image_, nullptr, FALSE);
     if (!row || !IsWindowVisible(image_)) return false;
     UpdateWindow(image_);
-    // The compositor shows what was drawn at its next frame; without one
-    // (composition off, or Wine) it is on the screen already.
+    // What GDI drew may wait in its batch (and under Wine in the window's
+    // surface, flushed to the X server now and then): on the way now. Then
+    // the compositor shows it at its next frame; without one (composition
+    // off, or Wine) it is on the screen already.
+    GdiFlush();
     using TDwmFlush = HRESULT WINAPI();
     static const auto flush = platform::win32::OnDemand<TDwmFlush>(L"dwmapi.dll", "DwmFlush");
     if (flush) flush();
