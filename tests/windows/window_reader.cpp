@@ -178,7 +178,8 @@ BOOL CALLBACK VisitControl(HWND child, TState* state) {
     std::wstring text = TextOf(child);
     for (std::size_t at = 0; (at = text.find(L'\n', at)) != std::wstring::npos; at += 2) text.replace(at, 1, L"\\n");
     std::printf("%s %ld %ld %ld %ld %d %d \"%s\"\n", name.c_str(), r.left - state->origin.x, r.top - state->origin.y,
-                r.right - r.left, r.bottom - r.top, IsWindowEnabled(child) ? 1 : 0, checked ? 1 : 0, Utf8(text).c_str());
+                r.right - r.left, r.bottom - r.top, IsWindowEnabled(child) ? 1 : 0, checked ? 1 : 0,
+                Utf8(text).c_str());
     return TRUE;
 }
 
