@@ -48,8 +48,8 @@ constexpr TControlDef Placed(std::optional<TPage> page, TKind kind, const char* 
     return {.page = page, .kind = kind, .name = name, .x = x, .y = y, .width = w, .height = h, .tabOrder = tab};
 }
 
-constexpr TControlSpec Label(TPage page, const char* name, int x, int y, const char* caption,
-                             TFontDef font = kWindowFont, unsigned flags = kNoFlags, const char* buddy = nullptr) {
+constexpr TControlEntry Label(TPage page, const char* name, int x, int y, const char* caption,
+                              TFontDef font = kWindowFont, unsigned flags = kNoFlags, const char* buddy = nullptr) {
     TControlDef row = Placed(page, TKind::Label, name, x, y, 0, 0);
     row.caption = caption;
     row.font = font;
@@ -58,19 +58,20 @@ constexpr TControlSpec Label(TPage page, const char* name, int x, int y, const c
 }
 // A label, empty at first, that tells why the setting `key` of settings.txt
 // starts from its default when it does.
-constexpr TControlSpec Tells(TPage page, const char* name, int x, int y, const char* key) {
-    TControlSpec spec = Label(page, name, x, y, "");
-    spec.row.tells = key;
-    return spec;
+constexpr TControlEntry Tells(TPage page, const char* name, int x, int y, const char* key) {
+    TControlEntry entry = Label(page, name, x, y, "");
+    entry.row.tells = key;
+    return entry;
 }
 // A label of the confirmation page: the caption of the choice made.
-constexpr TControlSpec Shows(TPage page, const char* name, int x, int y, const char* placeholder, TAnswerField choice) {
-    TControlSpec spec = Label(page, name, x, y, placeholder);
-    spec.row.shows = choice;
-    return spec;
+constexpr TControlEntry Shows(TPage page, const char* name, int x, int y, const char* placeholder,
+                              TAnswerField choice) {
+    TControlEntry entry = Label(page, name, x, y, placeholder);
+    entry.row.shows = choice;
+    return entry;
 }
-constexpr TControlSpec Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab,
-                             TAnswerBinding answer, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
+constexpr TControlEntry Radio(TPage page, const char* name, int x, int y, int w, int h, const char* caption, int tab,
+                              TAnswerBinding answer, unsigned flags = kNoFlags, TFontDef font = kWindowFont) {
     TControlDef row = Placed(page, TKind::RadioButton, name, x, y, w, h, tab);
     row.caption = caption;
     row.font = font;
@@ -79,12 +80,12 @@ constexpr TControlSpec Radio(TPage page, const char* name, int x, int y, int w, 
     return {row};
 }
 // A radio button of a keyboard page: one choice of its keyboard.
-constexpr TControlSpec Choice(TPage page, const char* name, int y, int w, const char* caption, int tab,
-                              TAnswerField keyboard, TKeyboardSetChoice choice, unsigned flags = kNoFlags) {
+constexpr TControlEntry Choice(TPage page, const char* name, int y, int w, const char* caption, int tab,
+                               TAnswerField keyboard, TKeyboardSetChoice choice, unsigned flags = kNoFlags) {
     return Radio(page, name, 152, y, w, 17, caption, tab, Feeds(keyboard, choice), flags);
 }
-constexpr TControlSpec Button(std::optional<TPage> page, const char* name, int x, int y, int w, int h,
-                              const char* caption, int tab, TAction click, unsigned flags = kNoFlags) {
+constexpr TControlEntry Button(std::optional<TPage> page, const char* name, int x, int y, int w, int h,
+                               const char* caption, int tab, TAction click, unsigned flags = kNoFlags) {
     TControlDef row = Placed(page, TKind::PushButton, name, x, y, w, h, tab);
     row.caption = caption;
     row.flags = flags;
@@ -93,17 +94,17 @@ constexpr TControlSpec Button(std::optional<TPage> page, const char* name, int x
 }
 // A page's button at its foot, in the place of "次へ": forward, or the
 // finishing action of its path.
-constexpr TControlSpec Forward(TPage page, const char* name, int tab = 0, const char* caption = "次へ",
-                               TAction click = TAction::Forward) {
+constexpr TControlEntry Forward(TPage page, const char* name, int tab = 0, const char* caption = "次へ",
+                                TAction click = TAction::Forward) {
     return Button(page, name, 480, 320, 80, 25, caption, tab, click);
 }
-constexpr TControlSpec Heading(TPage page, const char* name, const char* caption = "Mivo動作環境設定") {
+constexpr TControlEntry Heading(TPage page, const char* name, const char* caption = "Mivo動作環境設定") {
     return Label(page, name, 144, 24, caption, Font(kPGothic, 24));
 }
 // An edit or the key list: its first text, what a screen reader calls it
 // and the answer it feeds.
-constexpr TControlSpec Typed(TPage page, TKind kind, const char* name, int x, int y, int w, int h, const char* text,
-                             int tab, TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags) {
+constexpr TControlEntry Typed(TPage page, TKind kind, const char* name, int x, int y, int w, int h, const char* text,
+                              int tab, TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags) {
     TControlDef row = Placed(page, kind, name, x, y, w, h, tab);
     row.text = text;
     row.font = font;
@@ -112,21 +113,22 @@ constexpr TControlSpec Typed(TPage page, TKind kind, const char* name, int x, in
     row.answer = Feeds(answer);
     return {row};
 }
-constexpr TControlSpec Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
-                            TFontDef font, const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
+constexpr TControlEntry Edit(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
+                             TFontDef font, const char* accessibleName, TAnswerField answer,
+                             unsigned flags = kNoFlags) {
     return Typed(page, TKind::Edit, name, x, y, w, h, text, tab, font, accessibleName, answer, flags);
 }
-constexpr TControlSpec Combo(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
-                             const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
+constexpr TControlEntry Combo(TPage page, const char* name, int x, int y, int w, int h, const char* text, int tab,
+                              const char* accessibleName, TAnswerField answer, unsigned flags = kNoFlags) {
     return Typed(page, TKind::ComboBox, name, x, y, w, h, text, tab, kWindowFont, accessibleName, answer, flags);
 }
-constexpr TControlSpec UpDown(TPage page, const char* name, int x, int y, int h, int tab, const char* edit) {
+constexpr TControlEntry UpDown(TPage page, const char* name, int x, int y, int h, int tab, const char* edit) {
     return {Placed(page, TKind::UpDown, name, x, y, 20, h, tab), nullptr, edit};
 }
 // A check box without a caption of its own: the label whose buddy it is
 // shows its caption, greyed while it is unchecked.
-constexpr TControlSpec Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName,
-                             TAnswerField answer) {
+constexpr TControlEntry Check(TPage page, const char* name, int x, int y, int tab, const char* accessibleName,
+                              TAnswerField answer) {
     TControlDef row = Placed(page, TKind::CheckBox, name, x, y, 17, 17, tab);
     row.accessibleName = accessibleName;
     row.answer = Feeds(answer);
@@ -137,7 +139,7 @@ constexpr TControlSpec Check(TPage page, const char* name, int x, int y, int tab
 using enum TKeyboardSetChoice;
 constexpr TAnswerField kHiragana = TAnswerField::HiraganaSet, kLetter = TAnswerField::LetterSet;
 
-constexpr TControlSpec kControls[] = {
+constexpr TControlEntry kControls[] = {
     // The window itself: the Back button, above the page container, on
     // every page (tab order 1, after the page container).
     Button(std::nullopt, "btnBack", 392, 327, 80, 25, "戻る", 1, TAction::Back, kDisabled),
@@ -365,22 +367,22 @@ void StopFor(const std::vector<std::string>& problems) {
 
 }  // namespace
 
-TControlTable::TControlTable(std::span<const TControlSpec> specs) {
-    rows_.reserve(specs.size());
-    for (const TControlSpec& spec : specs) rows_.push_back(spec.row);
+TControlTable::TControlTable(std::span<const TControlEntry> entries) {
+    rows_.reserve(entries.size());
+    for (const TControlEntry& entry : entries) rows_.push_back(entry.row);
     std::map<std::string_view, TControlDef*> byName;
     for (TControlDef& row : rows_) byName.emplace(row.name, &row);  // a name twice: ControlTableProblems tells
-    // Linked once every row is in place: a spec may name a row after it.
+    // Linked once every row is in place: a entry may name a row after it.
     const auto find = [&](const TControlDef& row, const char* field, const char* name) -> TControlDef* {
         const auto found = byName.find(name);
         if (found != byName.end()) return found->second;
         problems_.push_back(std::string(row.name) + "." + field + " " + name + ": no such control");
         return nullptr;
     };
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         TControlDef& row = rows_[i];
-        if (specs[i].buddy) {
-            TControlDef* asked = find(row, "buddy", specs[i].buddy);
+        if (entries[i].buddy) {
+            TControlDef* asked = find(row, "buddy", entries[i].buddy);
             row.buddy = asked;
             if (asked && asked->label) {
                 problems_.push_back(std::string(row.name) + ".buddy " + asked->name + ": named by " +
@@ -389,8 +391,8 @@ TControlTable::TControlTable(std::span<const TControlSpec> specs) {
                 asked->label = &row;
             }
         }
-        if (specs[i].spinnerEdit) {
-            TControlDef* edit = find(row, "spinnerEdit", specs[i].spinnerEdit);
+        if (entries[i].spinnerEdit) {
+            TControlDef* edit = find(row, "spinnerEdit", entries[i].spinnerEdit);
             row.spinnerEdit = edit;
             if (edit) edit->spinner = &row;
         }
@@ -398,7 +400,7 @@ TControlTable::TControlTable(std::span<const TControlSpec> specs) {
     for (std::string& problem : ControlTableProblems(rows_)) problems_.push_back(std::move(problem));
 }
 
-std::span<const TControlSpec> FormControlSpecs() { return kControls; }
+std::span<const TControlEntry> FormControlEntries() { return kControls; }
 
 std::span<const TControlDef> FormControls() {
     static const TControlTable table = [] {

@@ -107,20 +107,20 @@ struct TControlDef {
 
 // A row as it is written: the controls it stands with by name, in any
 // order, linked once every row exists.
-struct TControlSpec {
+struct TControlEntry {
     TControlDef row;
     const char* buddy = nullptr;        // a label: the control whose question it asks
     const char* spinnerEdit = nullptr;  // an up-down: the edit it steps
 };
 
-// The rows of a window, built from their specs and linked to each other,
+// The rows of a window, built from their entries and linked to each other,
 // with what is wrong with them: a name given twice, a reference to a
 // control that is not there, on another page or of the wrong kind, a field
 // given to a kind of control that has no use for it. The rows never move
 // while the table lives.
 class TControlTable {
 public:
-    explicit TControlTable(std::span<const TControlSpec> specs);
+    explicit TControlTable(std::span<const TControlEntry> entries);
     TControlTable(const TControlTable&) = delete;
     TControlTable& operator=(const TControlTable&) = delete;
     TControlTable(TControlTable&&) = default;
@@ -135,7 +135,7 @@ private:
 
 // The wizard window's rows as written, and built: a table with problems
 // stops the program where it is built.
-std::span<const TControlSpec> FormControlSpecs();
+std::span<const TControlEntry> FormControlEntries();
 std::span<const TControlDef> FormControls();
 
 // The row of `table` named `name`, or nullptr.

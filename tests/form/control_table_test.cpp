@@ -13,7 +13,7 @@ using logic::TPage;
 
 using enum TPage;
 
-TControlSpec Row(std::optional<TPage> page, TKind kind, const char* name) {
+TControlEntry Row(std::optional<TPage> page, TKind kind, const char* name) {
     const bool takesText = kind == TKind::Edit || kind == TKind::ComboBox;
     return {{.page = page,
              .kind = kind,
@@ -24,22 +24,22 @@ TControlSpec Row(std::optional<TPage> page, TKind kind, const char* name) {
              .height = 10,
              .text = takesText ? "" : nullptr}};
 }
-template <typename F> TControlSpec Changed(TControlSpec spec, F change) {
-    change(spec.row);
-    return spec;
+template <typename F> TControlEntry Changed(TControlEntry entry, F change) {
+    change(entry.row);
+    return entry;
 }
 
 TEST(ControlTable, TheWindowsOwnTableHasNoProblem) {
-    EXPECT_EQ(TControlTable(FormControlSpecs()).Problems(), std::vector<std::string>{});
+    EXPECT_EQ(TControlTable(FormControlEntries()).Problems(), std::vector<std::string>{});
 }
 
 // The rows are linked once all are there, in either direction: a label and
 // the control whose question it asks, an up-down and its edit, whatever
 // their order in the table.
 TEST(ControlTable, RowsAreLinkedBothWaysWhateverTheirOrder) {
-    std::vector<TControlSpec> specs(FormControlSpecs().begin(), FormControlSpecs().end());
-    std::reverse(specs.begin(), specs.end());
-    const TControlTable table(specs);
+    std::vector<TControlEntry> entries(FormControlEntries().begin(), FormControlEntries().end());
+    std::reverse(entries.begin(), entries.end());
+    const TControlTable table(entries);
     ASSERT_EQ(table.Problems(), std::vector<std::string>{});
     const auto row = [&table](const char* name) { return RowNamed(table.Rows(), name); };
     EXPECT_EQ(row("Label15")->buddy, row("Edit1"));
@@ -67,15 +67,15 @@ TEST(ControlTable, ACheckBoxIsDescribedByItsCaptionWhereItIsNotItsName) {
 
 struct TBadTable {
     const char* name;
-    std::vector<TControlSpec> rows;
+    std::vector<TControlEntry> rows;
     std::vector<std::string> problems;
 };
 void PrintTo(const TBadTable& row, std::ostream* out) { *out << row.name; }
 
-TControlSpec With(TControlSpec spec, const char* buddy, const char* spinnerEdit) {
-    spec.buddy = buddy;
-    spec.spinnerEdit = spinnerEdit;
-    return spec;
+TControlEntry With(TControlEntry entry, const char* buddy, const char* spinnerEdit) {
+    entry.buddy = buddy;
+    entry.spinnerEdit = spinnerEdit;
+    return entry;
 }
 
 const TBadTable kBadTables[] = {
@@ -97,7 +97,7 @@ const TBadTable kBadTables[] = {
      {"Button5.buddy: only a label has one"}},
     {"NoInputMethodForAButton",
      {[] {
-         TControlSpec button = Row(TabSheet6, TKind::PushButton, "Button5");
+         TControlEntry button = Row(TabSheet6, TKind::PushButton, "Button5");
          button.row.flags = kNoInputMethod;
          return button;
      }()},

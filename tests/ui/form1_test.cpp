@@ -568,18 +568,18 @@ private slots:
     // The builder resolves what rows say of each other once all controls
     // exist: a table with the spinner before its edit builds the same window.
     void controlTableInAnyOrder() {
-        using harimo::form::TControlSpec;
-        std::vector<TControlSpec> specs(harimo::form::FormControlSpecs().begin(),
-                                        harimo::form::FormControlSpecs().end());
-        const auto at = [&specs](const char* name) {
-            return std::find_if(specs.begin(), specs.end(),
-                                [name](const TControlSpec& d) { return qstrcmp(d.row.name, name) == 0; });
+        using harimo::form::TControlEntry;
+        std::vector<TControlEntry> entries(harimo::form::FormControlEntries().begin(),
+                                           harimo::form::FormControlEntries().end());
+        const auto at = [&entries](const char* name) {
+            return std::find_if(entries.begin(), entries.end(),
+                                [name](const TControlEntry& d) { return qstrcmp(d.row.name, name) == 0; });
         };
         std::iter_swap(at("Edit1"), at("UpDown1"));
         std::iter_swap(at("Label25"), at("ComboBox1"));
-        std::reverse(specs.begin(), specs.end());
+        std::reverse(entries.begin(), entries.end());
         form.reset();
-        static const harimo::form::TControlTable table(specs);  // outlives the window
+        static const harimo::form::TControlTable table(entries);  // outlives the window
         form = std::make_unique<TForm1>(folder->path().string(), *input, table.Rows());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));

@@ -88,10 +88,10 @@ TEST(WizardCoreRows, AnUnknownOrWronglyKindedControlStopsTheProgram) {
     // the core, naming it: a label by its name, a button by what it does.
     for (const auto& [name, told] :
          {std::pair{"Label64", "no control Label64"}, std::pair{"Button14", "no control that learns the switch"}}) {
-        std::vector<form::TControlSpec> specs(form::FormControlSpecs().begin(), form::FormControlSpecs().end());
-        std::erase_if(specs,
-                      [name](const form::TControlSpec& spec) { return std::string_view(spec.row.name) == name; });
-        const form::TControlTable table(specs);
+        std::vector<form::TControlEntry> entries(form::FormControlEntries().begin(), form::FormControlEntries().end());
+        std::erase_if(entries,
+                      [name](const form::TControlEntry& entry) { return std::string_view(entry.row.name) == name; });
+        const form::TControlTable table(entries);
         TRecordingDialog other(table.Rows());
         EXPECT_DEATH(TWizardCore(other, guard, ".", table.Rows()), told);
     }
